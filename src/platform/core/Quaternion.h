@@ -1,0 +1,47 @@
+#pragma once
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Vector3.h"
+
+namespace tb {
+
+// A rotation. Euler angles are in degrees and applied Z first, then X, then Y
+// (rotation = Ry * Rx * Rz). Positive angles turn clockwise when seen from the axis tip,
+// so Euler(0, 90, 0) turns forward (0, 0, 1) into right (1, 0, 0).
+struct Quaternion {
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    explicit Quaternion(const glm::quat& q) : x(q.x), y(q.y), z(q.z), w(q.w) {}
+    glm::quat glm() const { return glm::quat(w, x, y, z); }
+
+    static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+
+    static Quaternion Euler(float x, float y, float z);
+    static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // Rotation whose forward is `forward` and whose up is as close to `up` as it can be.
+    // A zero forward gives the identity.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
+    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    // Angle in degrees between two rotations, 0 to 180.
+    static float Angle(Quaternion a, Quaternion b);
+    static Quaternion Normalize(Quaternion q);
+
+    // Euler angles of this rotation, each in [0, 360).
+    Vector3 eulerAngles() const;
+    Quaternion normalized() const { return Normalize(*this); }
+
+    Quaternion operator*(Quaternion o) const;
+    Vector3 operator*(Vector3 v) const;
+    bool operator==(const Quaternion& o) const = default;
+};
+
+}  // namespace tb
