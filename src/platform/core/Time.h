@@ -3,6 +3,21 @@
 
 namespace tb {
 
+// The clock's values; only the Engine writes them.
+struct TimeState {
+    float time = 0.0f;
+    float deltaTime = 0.0f;
+    float unscaledTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float fixedTime = 0.0f;
+    float timeScale = 1.0f;
+    int frameCount = 0;
+    int targetFrameRate = -1;
+    bool inFixedStep = false;
+    double fixedAccumulator = 0.0;
+};
+
 // The engine clock as game code reads it. The Engine advances it once per frame and
 // once per fixed step; everything is in seconds.
 class Time {
@@ -25,19 +40,7 @@ public:
     static void setTargetFrameRate(int fps) { s_.targetFrameRate = fps; }
 
     // Engine side.
-    struct State {
-        float time = 0.0f;
-        float deltaTime = 0.0f;
-        float unscaledTime = 0.0f;
-        float unscaledDeltaTime = 0.0f;
-        float fixedDeltaTime = 0.02f;
-        float fixedTime = 0.0f;
-        float timeScale = 1.0f;
-        int frameCount = 0;
-        int targetFrameRate = -1;
-        bool inFixedStep = false;
-        double fixedAccumulator = 0.0;
-    };
+    using State = TimeState;
     static State& state() { return s_; }
     static void Reset() { s_ = State{}; }
 
