@@ -133,6 +133,11 @@ void Engine::Frame(float unscaledDeltaTime) {
     SwitchSceneIfRequested();
 }
 
+void Engine::PollOnly() {
+    Input::BeginFrame();
+    for (auto& m : modules_) m->PollEvents();
+}
+
 void Engine::RunFrames(int n) {
     for (int i = 0; i < n; ++i) Frame();
 }

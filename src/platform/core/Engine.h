@@ -77,6 +77,15 @@ public:
     // The frame in which something asked for a rendered picture (headless screenshots).
     bool renderRequested() const { return renderRequested_; }
     void RequestRender() { renderRequested_ = true; }
+    // The renderer writes the next frame to this PNG file, then clears the request.
+    void RequestScreenshot(std::filesystem::path file) {
+        screenshot_ = std::move(file);
+        renderRequested_ = true;
+    }
+    const std::filesystem::path& pendingScreenshot() const { return screenshot_; }
+    void ClearScreenshot() { screenshot_.clear(); }
+    // While paused in the background: only window events, no game time.
+    void PollOnly();
 
 private:
     void AdvanceClock(float unscaledDeltaTime);
@@ -94,6 +103,7 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     bool renderRequested_ = false;
+    std::filesystem::path screenshot_;
 };
 
 // The component engine's scene loading, for game code.
