@@ -1,3 +1,4 @@
+#include "game/core/KelGameManager.h"
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -27,14 +28,16 @@ TEST_F(Loader, StartsInTheLoaderAndReachesTheGameSceneWhenTheSdkIsReady) {
     engine->Frame();
     EXPECT_TRUE(PublisherSdk::Api().isReady());
     EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
-    GameObject* game = GameObject::Find("Game");
-    EXPECT_NE(game, nullptr);
+    // The game scene's state machine is up and waits on the main menu.
+    ASSERT_NE(KelGameManager::instance, nullptr);
+    EXPECT_EQ(KelGameManager::instance->state, GameState::mainMenu);
+    GameObject* game = GameObject::Find("GameManager");
     EXPECT_EQ(GameObject::Find("TesselLoader"), nullptr);
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 
     // Nothing loads the game scene a second time.
     engine->RunFrames(3);
-    EXPECT_EQ(GameObject::Find("Game"), game);
+    EXPECT_EQ(GameObject::Find("GameManager"), game);
     EXPECT_EQ(log.Count("PublisherSdk: ready"), 1);
 }
 
