@@ -16,10 +16,8 @@ namespace fs = std::filesystem;
 
 // Runs the real game binary headless; returns its exit code and fills `output`.
 int RunGame(const std::string& args, std::string& output) {
-    const char* build = std::getenv("TB_BUILD_DIR");
-    const char* assets = std::getenv("TB_ASSETS");
-    if (!build || !assets) return -1;
-    std::string cmd = std::string(build) + "/src/towerbird --headless --assets " + assets + " " + args + " 2>&1";
+    std::string cmd = std::string(TB_BINARY_DIR) + "/src/towerbird --headless --assets " + TB_SOURCE_DIR +
+                      "/assets " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     char buf[4096];
