@@ -1,20 +1,16 @@
 #include "platform/audio/AudioClip.h"
 
-#include <atomic>
 #include <cassert>
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
 
 namespace tb {
 namespace {
-
-std::uint64_t NextClipId() {
-    static std::atomic<std::uint64_t> next{1};
-    return next++;
-}
 
 bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -23,21 +19,35 @@ bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& byte
     return !in.bad();
 }
 
+// Clips are assets by path, like templates and sprites.
+const bool kLoaderRegistered [[maybe_unused]] = [] {
+    Resources::RegisterLoader(typeid(AudioClip), {".wav"},
+                              [](const std::filesystem::path& file, std::string_view) -> std::unique_ptr<Object> {
+                                  return AudioClip::Load(file);
+                              });
+    return true;
+}();
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
-    : name_(std::move(name)), data_(std::move(samples)), channels_(channels), frequency_(frequency),
-      id_(NextClipId()) {}
+    : data_(std::move(samples)), channels_(channels), frequency_(frequency) {
+    setName(std::move(name));
+}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
+AudioClip::~AudioClip() {
+    if (AudioEngine* engine = AudioEngine::instance()) engine->ForgetClip(*this);
+}
+
+std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency) {
     const bool valid = (channels == 1 || channels == 2) && frequency > 0 && samples.size() % channels == 0;
     assert(valid && "AudioClip::Create needs 1 or 2 channels, a positive frequency and whole frames");
     if (!valid) return nullptr;
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, frequency);
+    return std::make_unique<AudioClip>(std::move(name), std::move(samples), channels, frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
+std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     const std::string where = "AudioClip: cannot load '" + path.string() + "': ";
     std::vector<std::uint8_t> bytes;
     if (!ReadFile(path, bytes)) {
@@ -51,7 +61,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     }
     if (wav.truncated)
         Debug::LogWarning("AudioClip: '" + path.string() + "' is cut short; playing the part that is there");
-    return std::make_shared<AudioClip>(path.stem().string(), std::move(wav.samples), wav.channels, wav.frequency);
+    return std::make_unique<AudioClip>(path.stem().string(), std::move(wav.samples), wav.channels, wav.frequency);
 }
 
 }  // namespace tb

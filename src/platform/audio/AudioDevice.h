@@ -1,5 +1,5 @@
 #pragma once
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Vector3.h"
@@ -36,7 +36,8 @@ public:
     virtual bool isSilent() const = 0;
     // Starts `clip` from its beginning. While the device is paused the voice counts as
     // playing and begins when the device resumes.
-    virtual Slot Start(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params) = 0;
+    // The clip outlives the voice: the engine stops voices before their clip goes.
+    virtual Slot Start(const AudioClip& clip, const VoiceParams& params) = 0;
     virtual void Apply(Slot slot, const VoiceParams& params) = 0;
     // Stops the voice and gives its slot back.
     virtual void Stop(Slot slot) = 0;
@@ -46,6 +47,8 @@ public:
     // Holds every voice where it is (the application went to the background) or lets
     // them go on.
     virtual void SetPaused(bool paused) = 0;
+    // The clip is being freed and no voice plays it any more: drop any copy of it.
+    virtual void ForgetClip(std::uint64_t clipId) = 0;
     // The frame's unscaled time. A device with a clock of its own ignores it.
     virtual void Advance(double seconds) = 0;
 };

@@ -29,17 +29,24 @@ AudioEngine::AudioEngine() {
     mixer_.AddGroup("SFX");
     mixer_.AddGroup("Music");
     playing_.reserve(64);
+    if (instance_)
+        Debug::LogError("AudioEngine: a second one was made while one exists; it stays silent. Destroy the first one");
+    else
+        instance_ = this;
 }
 
-AudioEngine::~AudioEngine() { Shutdown(); }
+AudioEngine::~AudioEngine() {
+    Shutdown();
+    if (instance_ == this) instance_ = nullptr;
+}
 
 void AudioEngine::Init(bool headless, const std::string& deviceName) {
     if (device_) {
         Debug::LogWarning("AudioEngine::Init: already running; call Shutdown first to change the device");
         return;
     }
-    if (instance_) {
-        Debug::LogError("AudioEngine::Init: another AudioEngine is running; shut it down first");
+    if (instance_ != this) {
+        Debug::LogError("AudioEngine::Init: another AudioEngine exists; destroy it first");
         return;
     }
     if (!headless) {
@@ -49,14 +56,12 @@ void AudioEngine::Init(bool headless, const std::string& deviceName) {
     }
     if (!device_) device_ = std::make_unique<SilentDevice>();
     device_->SetPaused(paused_);
-    instance_ = this;
 }
 
 void AudioEngine::Shutdown() {
     if (!device_) return;
     while (!playing_.empty()) Retire(static_cast<int>(playing_.size()) - 1);
     device_.reset();
-    instance_ = nullptr;
 }
 
 bool AudioEngine::isSilent() const { return !device_ || device_->isSilent(); }
@@ -71,10 +76,12 @@ void AudioEngine::Update(float unscaledDeltaTime) {
     if (!device_) return;
     for (int i = static_cast<int>(playing_.size()) - 1; i >= 0; --i) {
         AudioVoice& v = *playing_[i];
-        if (v.clip && v.clip->id() == v.playingClipId_)
-            device_->Apply(v.slot_, ParamsOf(v));
-        else
+        if (v.clip != v.playingClip_) {
             Retire(i);
+            continue;
+        }
+        v.BeforeMix();
+        device_->Apply(v.slot_, ParamsOf(v));
     }
     // This runs at the end of the frame, so the silent clock moves on to where the next
     // frame begins (its length taken as this one's): game code in a frame at time T then
@@ -101,11 +108,12 @@ void AudioEngine::Play(AudioVoice& voice) {
         return;
     }
     Stop(voice);
-    const AudioDevice::Slot slot = device_->Start(voice.clip, ParamsOf(voice));
+    voice.BeforeMix();
+    const AudioDevice::Slot slot = device_->Start(*voice.clip, ParamsOf(voice));
     if (slot == AudioDevice::kNoSlot) return;
     voice.engine_ = this;
     voice.slot_ = slot;
-    voice.playingClipId_ = voice.clip->id();
+    voice.playingClip_ = voice.clip;
     voice.index_ = static_cast<int>(playing_.size());
     playing_.push_back(&voice);
 }
@@ -116,6 +124,13 @@ void AudioEngine::Stop(AudioVoice& voice) {
 
 bool AudioEngine::IsPlaying(const AudioVoice& voice) const {
     return voice.engine_ == this && device_->IsPlaying(voice.slot_);
+}
+
+void AudioEngine::ForgetClip(const AudioClip& clip) {
+    if (!device_) return;
+    for (int i = static_cast<int>(playing_.size()) - 1; i >= 0; --i)
+        if (playing_[i]->playingClip_ == &clip) Retire(i);
+    device_->ForgetClip(clip.id());
 }
 
 // Frees the voice's slot and takes it off the list (swapping the last one in).

@@ -10,12 +10,14 @@
 
 namespace tb {
 
+class AudioClip;
 class AudioVoice;
 
 // The audio service: one output device, the mixer and the voices playing through them.
-// The Engine owns it, calls Init at start-up and Update once per frame after the
-// scene's updates (so voices sound where their objects ended the frame), and Shutdown
-// at exit. While initialised it is reachable as instance(). Main thread only.
+// The AudioModule owns it for the Engine: Init at start-up, Update once per frame after
+// the scene's updates (so voices sound where their objects ended the frame), Shutdown
+// at exit. One exists at a time, reachable as instance() from its construction (so
+// templates can name mixer groups) to its destruction. Main thread only.
 class AudioEngine {
 public:
     AudioEngine();
@@ -23,7 +25,7 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // The running engine, or null outside Init .. Shutdown.
+    // The engine, or null when there is none; it plays only between Init and Shutdown.
     static AudioEngine* instance() { return instance_; }
 
     // Headless runs always get the silent device; otherwise the named OpenAL device
@@ -51,6 +53,9 @@ public:
     // Where the ears are: the listener's world position and rotation (usually the camera's).
     void SetListener(Vector3 position, Quaternion rotation);
     int playingVoiceCount() const { return static_cast<int>(playing_.size()); }
+
+    // A clip is being freed: its voices stop and the device drops its copy.
+    void ForgetClip(const AudioClip& clip);
 
 private:
     friend class AudioVoice;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "platform/audio/AudioMixerSnapshot.h"
 
 namespace tb {
+
+class LoadContext;
 
 // A tree of groups under "Master" and the snapshots that set their volumes. Groups and
 // snapshots live as long as their mixer and never move, so sources and screens keep
@@ -27,6 +30,13 @@ public:
     AudioMixerSnapshot& AddSnapshot(std::string name);
     AudioMixerSnapshot* FindSnapshot(std::string_view name) const;
 
+    // Adds the groups and snapshots a mixer file describes (see AudioModule):
+    //   { "groups": [ { "name": "Voices", "parent": "SFX" } ],
+    //     "snapshots": [ { "name": "soundOff", "volumes": { "SFX": -80 } } ],
+    //     "start": "soundOff" }
+    // Groups that exist already are kept. Errors go to `ctx`, naming the field.
+    void Read(const nlohmann::json& description, LoadContext& ctx);
+
     void TransitionTo(const AudioMixerSnapshot& snapshot, float seconds);
     // The snapshot of the last transition, or null before the first one.
     const AudioMixerSnapshot* targetSnapshot() const { return target_; }
@@ -43,6 +53,20 @@ private:
     const AudioMixerSnapshot* target_ = nullptr;
     double elapsed_ = 0.0;
     double duration_ = 0.0;
+};
+
+// Templates name mixer groups and snapshots of the AudioEngine's mixer by name:
+// "outputAudioMixerGroup": "SFX", "allOffSnapshot": "allOff"; null is none (a source
+// with no group plays through the master).
+template <class V, class Enable>
+struct FieldCodec;
+template <>
+struct FieldCodec<AudioMixerGroup*, void> {
+    static bool Read(const nlohmann::json& j, AudioMixerGroup*& v, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<AudioMixerSnapshot*, void> {
+    static bool Read(const nlohmann::json& j, AudioMixerSnapshot*& v, LoadContext& ctx);
 };
 
 }  // namespace tb

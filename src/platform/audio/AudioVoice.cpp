@@ -14,7 +14,7 @@ AudioVoice::~AudioVoice() { Stop(); }
 
 void AudioVoice::Play() {
     AudioEngine* engine = AudioEngine::instance();
-    if (!engine) {
+    if (!engine || !engine->isInitialised()) {
         Debug::LogWarning("AudioVoice::Play: no AudioEngine is running; call AudioEngine::Init first");
         return;
     }

@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <memory>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Vector3.h"
@@ -13,7 +11,8 @@ class AudioMixerGroup;
 
 // How a voice sounds. Copying a voice copies these and nothing of its playback.
 struct AudioVoiceSettings {
-    std::shared_ptr<const AudioClip> clip;
+    // An asset; it must outlive the voice's use of it (freeing a clip stops its voices).
+    const AudioClip* clip = nullptr;
     float volume = 1.0f;  // 0 to 1
     // Playback speed: 2 is an octave up and half as long. Clamped to [0.01, 10].
     float pitch = 1.0f;
@@ -29,16 +28,16 @@ struct AudioVoiceSettings {
     AudioMixerGroup* outputAudioMixerGroup = nullptr;
 };
 
-// One sound playing (or ready to play) through the AudioEngine: the plain object that
-// an AudioSource component drives. Settings may change at any time, and take effect on
-// the engine's next Update; assigning a different clip while playing stops the voice.
-// Destroying a voice stops it. Main thread only.
+// One sound playing (or ready to play) through the AudioEngine; the AudioSource
+// component is one. Settings may change at any time and take effect on the engine's
+// next Update; assigning a different clip while playing stops the voice. Destroying a
+// voice stops it. Main thread only.
 class AudioVoice : public AudioVoiceSettings {
 public:
     AudioVoice() = default;
     AudioVoice(const AudioVoice& other) : AudioVoiceSettings(other) {}
     AudioVoice& operator=(const AudioVoice& other);
-    ~AudioVoice();
+    virtual ~AudioVoice();
 
     // Starts the clip from its beginning, restarting it if it was playing.
     void Play();
@@ -47,11 +46,17 @@ public:
     // voice is stopped. Stays true while the application is paused.
     bool isPlaying() const;
 
+protected:
+    // Called by the engine when the voice starts and on every Update while it plays,
+    // before its settings are read: a chance to follow something (a transform).
+    virtual void BeforeMix() {}
+
 private:
     friend class AudioEngine;
     AudioEngine* engine_ = nullptr;  // set while playing
     AudioDevice::Slot slot_ = AudioDevice::kNoSlot;
-    std::uint64_t playingClipId_ = 0;
+    // Compared by address only, never read: the clip it points to may be gone.
+    const AudioClip* playingClip_ = nullptr;
     int index_ = -1;  // place in the engine's list of playing voices
 };
 

@@ -44,13 +44,13 @@ OpenALDevice::~OpenALDevice() {
     alcCloseDevice(device_);
 }
 
-AudioDevice::Slot OpenALDevice::Start(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params) {
+AudioDevice::Slot OpenALDevice::Start(const AudioClip& clip, const VoiceParams& params) {
     const unsigned buffer = BufferFor(clip);
     if (buffer == 0) return kNoSlot;
     const Slot slot = TakeVoice();
     if (slot == kNoSlot) return kNoSlot;
     Voice& v = voices_[slot];
-    v.clip = clip;
+    v.taken = true;
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
     v.applied = VoiceParams{};
@@ -80,7 +80,7 @@ void OpenALDevice::Stop(Slot slot) {
     Voice& v = voices_[slot];
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);
-    v.clip.reset();
+    v.taken = false;
     v.heldByPause = v.waitsForResume = false;
     freeSlots_.push_back(slot);
 }
@@ -97,7 +97,7 @@ void OpenALDevice::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     for (Voice& v : voices_) {
-        if (!v.clip) continue;
+        if (!v.taken) continue;
         if (paused) {
             ALint state = AL_STOPPED;
             alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -125,45 +125,42 @@ AudioDevice::Slot OpenALDevice::TakeVoice() {
         Debug::LogWarning("Audio: OpenAL has no more sources; a sound is dropped");
         return kNoSlot;
     }
-    voices_.push_back(Voice{source, nullptr, {}, false, false});
+    voices_.push_back(Voice{source, false, {}, false, false});
     // Grown here, where a voice is made, so that Stop never allocates.
     freeSlots_.reserve(voices_.size());
     return static_cast<Slot>(voices_.size()) - 1;
 }
 
-unsigned OpenALDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+unsigned OpenALDevice::BufferFor(const AudioClip& clip) {
     for (const Buffer& b : buffers_)
-        if (b.clipId == clip->id()) return b.id;
-    DropUnusedBuffers();
+        if (b.clipId == clip.id()) return b.id;
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);
-    const bool stereo = clip->channels() == 2;
-    const std::vector<float>& data = clip->data();
+    const bool stereo = clip.channels() == 2;
+    const std::vector<float>& data = clip.data();
     if (float32_) {
         alBufferData(id, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, data.data(),
-                     static_cast<ALsizei>(data.size() * sizeof(float)), clip->frequency());
+                     static_cast<ALsizei>(data.size() * sizeof(float)), clip.frequency());
     } else {
         std::vector<ALshort> pcm(data.size());
         for (size_t i = 0; i < data.size(); ++i)
             pcm[i] = static_cast<ALshort>(std::clamp(data[i], -1.0f, 1.0f) * 32767.0f);
         alBufferData(id, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip->frequency());
+                     static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip.frequency());
     }
     if (alGetError() != AL_NO_ERROR) {
-        Debug::LogError("Audio: OpenAL refused the samples of clip '" + clip->name() + "'; it plays silently");
+        Debug::LogError("Audio: OpenAL refused the samples of clip '" + clip.name() + "'; it plays silently");
         alDeleteBuffers(1, &id);
         return 0;
     }
-    buffers_.push_back(Buffer{clip->id(), clip, id});
+    buffers_.push_back(Buffer{clip.id(), id});
     return id;
 }
 
-// A clip nobody holds is not attached to any source (voices hold their clip), so its
-// buffer can go.
-void OpenALDevice::DropUnusedBuffers() {
-    std::erase_if(buffers_, [](Buffer& b) {
-        if (!b.clip.expired()) return false;
+void OpenALDevice::ForgetClip(std::uint64_t clipId) {
+    std::erase_if(buffers_, [clipId](Buffer& b) {
+        if (b.clipId != clipId) return false;
         alDeleteBuffers(1, &b.id);
         return true;
     });

@@ -13,7 +13,8 @@ namespace tb {
 
 // Output through OpenAL Soft. Sources are made as voices need them and reused, never
 // deleted before the device closes; a clip is uploaded into a buffer the first time it
-// plays, and the buffer is dropped once no one holds the clip any more.
+// plays, and the buffer is kept until the clip is freed (clips are assets and mostly
+// live for the process).
 //
 // OpenAL's listener stays at the origin: the engine hands every voice its position
 // relative to the listener, and this class only turns the engine's left-handed axes
@@ -29,31 +30,29 @@ public:
 
     const std::string& name() const override { return name_; }
     bool isSilent() const override { return false; }
-    Slot Start(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params) override;
+    Slot Start(const AudioClip& clip, const VoiceParams& params) override;
     void Apply(Slot slot, const VoiceParams& params) override;
     void Stop(Slot slot) override;
     bool IsPlaying(Slot slot) const override;
     void SetPaused(bool paused) override;
+    void ForgetClip(std::uint64_t clipId) override;
     void Advance(double) override {}
 
 private:
     struct Buffer {
         std::uint64_t clipId = 0;
-        std::weak_ptr<const AudioClip> clip;
         unsigned id = 0;
     };
     struct Voice {
         unsigned source = 0;
-        // Keeps the clip, and so its buffer, alive while the source plays it.
-        std::shared_ptr<const AudioClip> clip;
+        bool taken = false;
         VoiceParams applied;
         bool heldByPause = false;   // paused by SetPaused, resumed by it
         bool waitsForResume = false;  // started while paused
     };
 
     OpenALDevice(ALCdevice_struct* device, ALCcontext_struct* context, std::string name);
-    unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
-    void DropUnusedBuffers();
+    unsigned BufferFor(const AudioClip& clip);
     Slot TakeVoice();
     void Push(Voice& voice, const VoiceParams& params);
 

@@ -18,11 +18,11 @@ const std::string& SilentDevice::name() const {
     return n;
 }
 
-AudioDevice::Slot SilentDevice::Start(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params) {
+AudioDevice::Slot SilentDevice::Start(const AudioClip& clip, const VoiceParams& params) {
     Slot slot = 0;
     while (slot < static_cast<Slot>(voices_.size()) && voices_[slot].taken) ++slot;
     if (slot == static_cast<Slot>(voices_.size())) voices_.emplace_back();
-    voices_[slot] = Voice{clip->length(), 0.0, params.pitch, params.loop, true, clip->samples() > 0};
+    voices_[slot] = Voice{clip.length(), 0.0, params.pitch, params.loop, true, clip.samples() > 0};
     return slot;
 }
 

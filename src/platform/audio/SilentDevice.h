@@ -14,11 +14,12 @@ class SilentDevice final : public AudioDevice {
 public:
     const std::string& name() const override;
     bool isSilent() const override { return true; }
-    Slot Start(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params) override;
+    Slot Start(const AudioClip& clip, const VoiceParams& params) override;
     void Apply(Slot slot, const VoiceParams& params) override;
     void Stop(Slot slot) override;
     bool IsPlaying(Slot slot) const override;
     void SetPaused(bool paused) override { paused_ = paused; }
+    void ForgetClip(std::uint64_t) override {}
     void Advance(double seconds) override;
 
 private:

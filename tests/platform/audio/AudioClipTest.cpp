@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "WavBytes.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Application.h"
+#include "platform/core/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -45,7 +48,7 @@ TEST(AudioClip, LoadsPcmAndFloatWavInMonoAndStereo) {
         wav.samples = test::Sine(441.0f, 0.5f, 22050, 0.8f, c.channels);
         wav.Write(dir.path() / "tone.wav");
 
-        std::shared_ptr<AudioClip> clip = AudioClip::Load(dir.path() / "tone.wav");
+        std::unique_ptr<AudioClip> clip = AudioClip::Load(dir.path() / "tone.wav");
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name(), "tone");
         EXPECT_EQ(clip->channels(), c.channels);
@@ -132,7 +135,7 @@ TEST(AudioClip, PlaysTheSamplesThatAreThereWhenDataIsCutShort) {
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
     test::LogCapture log;
-    std::shared_ptr<AudioClip> clip = AudioClip::Load(dir.path() / "short.wav");
+    std::unique_ptr<AudioClip> clip = AudioClip::Load(dir.path() / "short.wav");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples(), 4410 - 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "cut short"));
@@ -142,6 +145,33 @@ TEST(AudioClip, MissingFileLogsAndGivesNull) {
     test::LogCapture log;
     EXPECT_EQ(AudioClip::Load("no/such/sound.wav"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no/such/sound.wav"));
+}
+
+}  // namespace
+}  // namespace tb
+
+namespace tb {
+namespace {
+
+// The synthesiser's output, as committed, is what the loader reads: every sound the
+// game ships loads without a word in the log, through Resources by its path.
+TEST(AudioClip, EveryShippedSoundLoads) {
+    const char* assets = std::getenv("TB_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    Application::SetDataPath(assets);
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assets) / "Sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        test::LogCapture log;
+        const AudioClip* clip = Resources::Load<AudioClip>("Sounds/" + entry.path().stem().string());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->length(), 0.0f);
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+    Resources::UnloadAll();
 }
 
 }  // namespace

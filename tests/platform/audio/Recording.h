@@ -30,7 +30,7 @@ public:
 private:
     float At(std::size_t frame, int channel) const;
 
-    std::shared_ptr<AudioClip> clip_;
+    std::unique_ptr<AudioClip> clip_;
     std::vector<Segment> segments_;
 };
 

@@ -13,14 +13,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::shared_ptr<const AudioClip> Tone(float seconds) {
-    return AudioClip::Create("tone", test::Sine(440.0f, seconds, 8000, 0.5f), 1, 8000);
-}
-
 // A headless engine: the silent device, as in every test and bot run.
 class SilentVoice : public testing::Test {
 protected:
     void SetUp() override { engine.Init(true); }
+
+    const AudioClip* Tone(float seconds) {
+        clips.push_back(AudioClip::Create("tone", test::Sine(440.0f, seconds, 8000, 0.5f), 1, 8000));
+        return clips.back().get();
+    }
 
     // Ends the frames, one after the other, until the next frame's game code would read
     // the voice as stopped; gives that frame's time, counted from the current one.
@@ -38,6 +39,7 @@ protected:
     }
 
     AudioEngine engine;
+    std::vector<std::unique_ptr<AudioClip>> clips;
 };
 
 TEST_F(SilentVoice, HeadlessUsesTheSilentDevice) {
@@ -136,10 +138,17 @@ TEST_F(SilentVoice, VoicesAreSafeToCopyDestroyAndOutliveTheEngine) {
     engine.Update(kFrame);
     EXPECT_FALSE(other.isPlaying());
 
+    // An asset freed while it plays (Resources::UnloadAll in tests) silences it first.
+    auto freed = AudioClip::Create("freed", test::Sine(440.0f, 1.0f, 8000, 0.5f), 1, 8000);
+    other.clip = freed.get();
+    other.Play();
+    freed.reset();
+    EXPECT_FALSE(other.isPlaying());
+    engine.Update(kFrame);  // the stale clip pointer is compared, never read
+
     copy.Play();
     engine.Shutdown();
     EXPECT_FALSE(copy.isPlaying());
-    EXPECT_EQ(AudioEngine::instance(), nullptr);
 }
 
 // Game arithmetic may hand the voice nonsense; the sound still ends.
@@ -163,9 +172,10 @@ TEST_F(SilentVoice, MisuseIsLoggedWithTheFix) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "set its clip first"));
 
     AudioEngine second;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Destroy the first one"));
     second.Init(true);
     EXPECT_FALSE(second.isInitialised());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "another AudioEngine is running"));
+    EXPECT_EQ(AudioEngine::instance(), &engine);
 
     engine.Shutdown();
     voice.clip = Tone(0.1f);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 
 #include "Recording.h"
+#include "WaveBackend.h"
 #include "WavBytes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
@@ -18,41 +18,14 @@
 namespace tb {
 namespace {
 
-// OpenAL Soft reads its configuration once per process, at its first use, so the
-// wave-file backend is set up before any test runs: every device this program opens
-// writes what it plays to one file (stereo float at 48 kHz, no HRTF), which a test
-// reads back once it has shut its engine down.
-class WaveBackend : public testing::Environment {
-public:
-    static const std::filesystem::path& file() { return file_; }
-
-    void SetUp() override {
-        dir_ = std::make_unique<test::TempDir>();
-        file_ = dir_->path() / "played.wav";
-        const std::filesystem::path conf = dir_->path() / "alsoft.conf";
-        std::ofstream(conf) << "drivers=wave\nchannels=stereo\nsample-type=float32\nfrequency=48000\n"
-                               "hrtf=false\n[wave]\nfile="
-                            << file_.string() << "\n";
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-        unsetenv("ALSOFT_DRIVERS");
-    }
-    void TearDown() override { dir_.reset(); }
-
-private:
-    static inline std::filesystem::path file_;
-    std::unique_ptr<test::TempDir> dir_;
-};
-
-const testing::Environment* const kWaveBackend = testing::AddGlobalTestEnvironment(new WaveBackend);
-
-std::shared_ptr<const AudioClip> Sine(float hz, float seconds) {
+std::unique_ptr<AudioClip> Sine(float hz, float seconds) {
     return AudioClip::Create("sine", test::Sine(hz, seconds, 44100, 0.5f), 1, 44100);
 }
 
 class WaveOutput : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove(WaveBackend::file());
+        std::filesystem::remove(test::WaveBackend::file());
         engine.Init(false);
         ASSERT_FALSE(engine.isSilent()) << "the wave-file backend did not open";
     }
@@ -94,16 +67,18 @@ protected:
     }
     test::Recording Recorded() {
         engine.Shutdown();  // closing the device completes the file
-        return test::Recording(WaveBackend::file());
+        return test::Recording(test::WaveBackend::file());
     }
 
     AudioEngine engine;
+    std::unique_ptr<AudioClip> clip;
 };
 
 // The device really plays the clip at the speed asked: an octave up, in half the time.
 TEST_F(WaveOutput, PlaysTheToneAtThePitchAsked) {
     AudioVoice voice;
-    voice.clip = Sine(440.0f, 0.5f);
+    clip = Sine(440.0f, 0.5f);
+    voice.clip = clip.get();
     voice.pitch = 2.0f;
     PlayToEnd(voice);
 
@@ -127,7 +102,8 @@ TEST_F(WaveOutput, VolumeAndMixerGroupScaleWhatIsHeard) {
     soundOff.SetVolume(*sfx, AudioMixerGroup::kSilentDb);
 
     AudioVoice voice;
-    voice.clip = Sine(500.0f, 0.1f);
+    clip = Sine(500.0f, 0.1f);
+    voice.clip = clip.get();
     voice.outputAudioMixerGroup = sfx;
     PlayToEnd(voice);
     half.TransitionTo(0.0f);
@@ -159,7 +135,8 @@ TEST_F(WaveOutput, ListenerAndSpatialBlendPlaceTheSound) {
         {"2D ignores the position", Quaternion::identity(), {3, 0, 0}, 0.0f, -1},
     };
     AudioVoice voice;
-    voice.clip = Sine(600.0f, 0.1f);
+    clip = Sine(600.0f, 0.1f);
+    voice.clip = clip.get();
     for (const PlaceCase& c : cases) {
         engine.SetListener(Vector3::zero(), c.listener);
         voice.position = c.source;
@@ -182,7 +159,8 @@ TEST_F(WaveOutput, ListenerAndSpatialBlendPlaceTheSound) {
 // Going to the background holds the sound; coming back plays the rest, no more.
 TEST_F(WaveOutput, PauseHoldsTheSoundAndResumeFinishesIt) {
     AudioVoice voice;
-    voice.clip = Sine(500.0f, 0.4f);
+    clip = Sine(500.0f, 0.4f);
+    voice.clip = clip.get();
     voice.Play();
     Wait(0.15f);
     engine.SetPaused(true);
@@ -200,12 +178,12 @@ TEST_F(WaveOutput, PauseHoldsTheSoundAndResumeFinishesIt) {
 // Tests, the bot and benchmarks run headless: no device is opened even where one would
 // open, and sounds keep their length.
 TEST(WaveBackendUnused, HeadlessNeverOpensADevice) {
-    std::filesystem::remove(WaveBackend::file());
+    std::filesystem::remove(test::WaveBackend::file());
     AudioEngine engine;
     engine.Init(true);
     EXPECT_TRUE(engine.isSilent());
     engine.Shutdown();
-    EXPECT_FALSE(std::filesystem::exists(WaveBackend::file()));
+    EXPECT_FALSE(std::filesystem::exists(test::WaveBackend::file()));
 }
 
 // A machine without a sound card behaves as headless does, with one warning.
@@ -216,7 +194,8 @@ TEST(WaveBackendUnused, DeviceThatDoesNotOpenFallsBackToSilence) {
     EXPECT_TRUE(engine.isSilent());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no output device named 'No Such Device'"));
     AudioVoice voice;
-    voice.clip = Sine(440.0f, 0.5f);
+    std::unique_ptr<AudioClip> clip = Sine(440.0f, 0.5f);
+    voice.clip = clip.get();
     voice.pitch = 2.0f;
     voice.Play();
     int frames = 0;
