@@ -228,3 +228,24 @@ TEST_F(AudioComponents, ListenerOnTheCameraAndSourcesOnTheirTransforms) {
 
 }  // namespace
 }  // namespace tb
+
+namespace tb {
+namespace {
+
+// The game's own mixer file reads cleanly and holds the settings screen's snapshots.
+TEST(ShippedMixer, HoldsTheFourSettingsSnapshots) {
+    test::LogCapture log;
+    test::TempDir data;
+    EngineOptions o;
+    o.headless = true;
+    o.dataPath = data.path();
+    o.syncStoreWrites = false;
+    Engine engine(o);
+    AudioEngine& audio = static_cast<AudioModule*>(engine.AddModule(std::make_unique<AudioModule>()))->engine();
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    for (const char* name : {"allOn", "allOff", "soundOff", "musicOff"})
+        EXPECT_NE(audio.mixer().FindSnapshot(name), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace tb
