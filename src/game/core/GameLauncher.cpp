@@ -6,6 +6,7 @@
 
 #include "game/core/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
+#include "platform/app/StandardModules.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Engine.h"
@@ -58,6 +59,7 @@ int RunTowerbird(int argc, const char* const* argv) {
     eo.assetsPath = options.assetsDir;
     eo.dataPath = options.dataDir;
     Engine engine(eo);
+    StandardModules::Install(engine);
 
     if (auto it = options.extra.find("level"); it != options.extra.end()) {
         int level = 0;

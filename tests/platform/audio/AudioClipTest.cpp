@@ -156,8 +156,7 @@ namespace {
 // The synthesiser's output, as committed, is what the loader reads: every sound the
 // game ships loads without a word in the log, through Resources by its path.
 TEST(AudioClip, EveryShippedSoundLoads) {
-    const char* assets = std::getenv("TB_ASSETS");
-    ASSERT_NE(assets, nullptr);
+    const std::string assets = std::string(TB_SOURCE_DIR) + "/assets";
     Application::SetDataPath(assets);
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assets) / "Sounds")) {
