@@ -23,6 +23,9 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
+// Counting allocations means replacing the global operators; GCC takes the pair for a
+// mismatch it is not.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
