@@ -46,7 +46,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
-    // Cached: enabled and the object active in the hierarchy (read on every tick).
+    // Cached: enabled and the object active in the hierarchy (read on every tick; the
+    // flag lives in Object, beside the vtable pointer).
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
     template <class T>
@@ -109,7 +110,6 @@ public:
 private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
-    bool activeAndEnabled_ = false;
     Lifecycle life_;
 };
 

@@ -104,6 +104,9 @@ void Engine::Frame(float unscaledDeltaTime) {
     Input::BeginFrame();
     EachModule(modules_, [&](EngineModule& m) { m.PollEvents(); });
     scripted_.Feed(Time::frameCount() + 1);
+    if (recording_)
+        for (const PointerSample& p : Input::pointerSamples())
+            recorded_.touches.push_back({Time::frameCount() + 1, p.phase, p.position});
     AdvanceClock(unscaledDeltaTime);
 
     // 1. Start for everything added since the last frame: every Awake of a scene or a
@@ -138,6 +141,17 @@ void Engine::Frame(float unscaledDeltaTime) {
     //     there for everyone who looked at it this frame.
     scene_->FlushDestroyed();
     SwitchSceneIfRequested();
+}
+
+void Engine::StartRecording(Replay header) {
+    recorded_ = std::move(header);
+    recorded_.touches.clear();
+    recording_ = true;
+}
+
+void Engine::PollOnly() {
+    Input::BeginFrame();
+    for (auto& m : modules_) m->PollEvents();
 }
 
 void Engine::RunFrames(int n) {

@@ -8,6 +8,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Replay.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 
@@ -68,6 +69,11 @@ public:
     // did not within maxFrames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
+    // Records every pointer sample from now on (the player's touches, for --record).
+    void StartRecording(Replay header);
+    bool recording() const { return recording_; }
+    const Replay& recorded() const { return recorded_; }
+
     // Asked by the window or the game (Escape); the run loop ends after this frame.
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -78,6 +84,15 @@ public:
     // The frame in which something asked for a rendered picture (headless screenshots).
     bool renderRequested() const { return renderRequested_; }
     void RequestRender() { renderRequested_ = true; }
+    // The renderer writes the next frame to this PNG file, then clears the request.
+    void RequestScreenshot(std::filesystem::path file) {
+        screenshot_ = std::move(file);
+        renderRequested_ = true;
+    }
+    const std::filesystem::path& pendingScreenshot() const { return screenshot_; }
+    void ClearScreenshot() { screenshot_.clear(); }
+    // While paused in the background: only window events, no game time.
+    void PollOnly();
 
 private:
     void AdvanceClock(float unscaledDeltaTime);
@@ -95,6 +110,9 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     bool renderRequested_ = false;
+    std::filesystem::path screenshot_;
+    bool recording_ = false;
+    Replay recorded_;
 };
 
 // The component engine's scene loading, for game code.

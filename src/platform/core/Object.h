@@ -39,6 +39,9 @@ public:
     static void DestroyImmediate(GameObject* obj);
 
 protected:
+    // Kept next to the vtable pointer, in the first cache line of every object: the
+    // frame reads it for each ticking component just before the virtual call.
+    bool activeAndEnabled_ = false;
     std::string name_;
 
 private:
