@@ -151,7 +151,7 @@ void Engine::StartRecording(Replay header) {
 
 void Engine::PollOnly() {
     Input::BeginFrame();
-    for (auto& m : modules_) m->PollEvents();
+    EachModule(modules_, [&](EngineModule& m) { m.PollEvents(); });
 }
 
 void Engine::RunFrames(int n) {
