@@ -80,15 +80,15 @@ TEST_F(AnimationAssets, BrokenFilesLoadAsNullWithAnErrorNamingFileAndFault) {
 
 // Every controller and clip committed under assets/Animation must load.
 TEST(CommittedAnimationAssets, AllLoadWithoutErrors) {
-    const char* root = std::getenv("TB_ASSETS");
-    ASSERT_NE(root, nullptr);
+    const std::filesystem::path root = std::filesystem::path(TB_SOURCE_DIR) / "assets";
     test::LogCapture log;
     test::TempDir data;
     EngineOptions o;
     o.dataPath = data.path();
     o.syncStoreWrites = false;
+    o.assetsPath = root;
     Engine engine(o);
-    const std::filesystem::path dir = std::filesystem::path(root) / "Animation";
+    const std::filesystem::path dir = root / "Animation";
     int loaded = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;

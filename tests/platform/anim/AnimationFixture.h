@@ -12,7 +12,8 @@ namespace tb::test {
 // writes the controllers and clips it plays. Loaded assets are forgotten afterwards.
 class AnimationFixture : public EngineFixture {
 protected:
-    void SetUp() override {
+    void StartEngine() override {
+        engine.reset();
         EngineOptions o;
         o.headless = true;
         o.dataPath = data.path();
