@@ -18,20 +18,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
 
-// Counting allocations means replacing the global operators; GCC takes the pair for a
-// mismatch it is not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace tb {
 namespace {
@@ -50,10 +38,10 @@ std::unique_ptr<Engine> MakeEngine() {
 
 void RunFrames(benchmark::State& state, Engine& engine) {
     engine.RunFrames(3);
-    const long before = g_allocations.load();
+    const long before = tb::bench::allocations.load();
     for (auto _ : state) engine.Frame();
     state.counters["allocations/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(tb::bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -155,7 +155,7 @@ namespace {
 
 std::unique_ptr<Object> LoadClip(const std::filesystem::path& file, std::string_view path) {
     nlohmann::json j;
-    if (!AnimationJson::ReadFile(file, j)) return nullptr;
+    if (!Resources::ReadJson(file, j)) return nullptr;
     LoadContext ctx(file.string());
     std::unique_ptr<AnimationClip> clip = AnimationClip::Read(j, ctx);
     if (!clip) {

@@ -8,21 +8,6 @@
 
 namespace tb {
 
-bool AnimationJson::ReadFile(const std::filesystem::path& file, nlohmann::json& out) {
-    std::ifstream in(file);
-    if (!in) {
-        Debug::LogError("Cannot open " + file.string());
-        return false;
-    }
-    try {
-        out = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        Debug::LogError(file.string() + ": not valid JSON: " + e.what());
-        return false;
-    }
-    return true;
-}
-
 bool AnimationJson::CheckType(const nlohmann::json& j, std::string_view type, LoadContext& ctx) {
     if (!j.is_object()) {
         ctx.Error("expected a JSON object with \"type\": \"" + std::string(type) + "\"");

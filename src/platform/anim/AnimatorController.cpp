@@ -179,7 +179,7 @@ namespace {
 
 std::unique_ptr<Object> LoadController(const std::filesystem::path& file, std::string_view path) {
     nlohmann::json j;
-    if (!AnimationJson::ReadFile(file, j)) return nullptr;
+    if (!Resources::ReadJson(file, j)) return nullptr;
     LoadContext ctx(file.string());
     std::unique_ptr<AnimatorController> c = AnimatorController::Read(j, ctx);
     if (!c) {
