@@ -16,6 +16,11 @@ struct TimeState {
     int targetFrameRate = -1;
     bool inFixedStep = false;
     double fixedAccumulator = 0.0;
+    // Summed in double so that frame n of a fixed frame time lands on n * dt exactly
+    // enough for timed waits to fire on the same frame every run.
+    double timeSum = 0.0;
+    double unscaledTimeSum = 0.0;
+    double fixedTimeSum = 0.0;
 };
 
 // The engine clock as game code reads it. The Engine advances it once per frame and
@@ -23,7 +28,7 @@ struct TimeState {
 class Time {
 public:
     // Game time: scaled, frozen while timeScale is 0.
-    static float time() { return s_.time; }
+    static float time() { return s_.inFixedStep ? s_.fixedTime : s_.time; }
     static float deltaTime() { return s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime; }
     static float unscaledTime() { return s_.unscaledTime; }
     static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }

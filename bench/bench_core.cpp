@@ -1,0 +1,166 @@
+// Costs of the engine core's frame: ticking, skipping inert components, events and
+// routines. Ratios against plain baselines are printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tb {
+namespace {
+
+class EmptyUpdate : public Component {
+public:
+    void Update() override { benchmark::ClobberMemory(); }
+};
+
+class Inert : public Component {};
+
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void Update() { benchmark::ClobberMemory(); }
+};
+struct PlainDerived : Plain {
+    void Update() override { benchmark::ClobberMemory(); }
+};
+
+std::unique_ptr<Engine> MakeEngine() {
+    Debug::SetConsoleEnabled(false);
+    EngineOptions o;
+    o.headless = true;
+    o.dataPath = std::filesystem::temp_directory_path() / "towerbird-bench";
+    o.syncStoreWrites = false;
+    return std::make_unique<Engine>(o);
+}
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<Plain>> items;
+    for (int i = 0; i < 1000; ++i) items.push_back(std::make_unique<PlainDerived>());
+    for (auto _ : state)
+        for (auto& p : items) p->Update();
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+// The same 1000 components, called straight: the engine's overhead is what the frame adds.
+void BM_PlainLoopOverComponents(benchmark::State& state) {
+    auto engine = MakeEngine();
+    std::vector<Component*> items;
+    for (int i = 0; i < 1000; ++i) items.push_back(GameObject::Create("U")->AddComponent<EmptyUpdate>());
+    for (auto _ : state)
+        for (Component* c : items) c->Update();
+}
+BENCHMARK(BM_PlainLoopOverComponents);
+
+void BM_FrameWith1000Updates(benchmark::State& state) {
+    auto engine = MakeEngine();
+    for (int i = 0; i < 1000; ++i) GameObject::Create("U")->AddComponent<EmptyUpdate>();
+    engine->Frame();
+    for (auto _ : state) engine->Frame();
+}
+BENCHMARK(BM_FrameWith1000Updates);
+
+void BM_FrameWithInertComponents(benchmark::State& state) {
+    auto engine = MakeEngine();
+    for (int i = 0; i < state.range(0); ++i) GameObject::Create("I")->AddComponent<Inert>();
+    engine->Frame();
+    for (auto _ : state) engine->Frame();
+}
+BENCHMARK(BM_FrameWithInertComponents)->Arg(0)->Arg(1000)->Arg(10000);
+
+struct Listener {
+    int hits = 0;
+    void On(int v) { hits += v; }
+};
+
+void BM_RaiseEventWith10Listeners(benchmark::State& state) {
+    Event<int> e;
+    Listener ls[10];
+    for (Listener& l : ls) e.Subscribe(&l, &Listener::On);
+    long before = g_allocations.load();
+    for (auto _ : state) e.Invoke(1);
+    state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+}
+BENCHMARK(BM_RaiseEventWith10Listeners);
+
+class Waiter : public Component {
+public:
+    Routine Loop() {
+        for (;;) co_await NextFrame{};
+    }
+};
+
+void BM_Resume1000Routines(benchmark::State& state) {
+    auto engine = MakeEngine();
+    GameObject* go = GameObject::Create("W");
+    Waiter* w = go->AddComponent<Waiter>();
+    for (int i = 0; i < 1000; ++i) w->StartCoroutine(w->Loop());
+    engine->Frame();
+    long before = g_allocations.load();
+    for (auto _ : state) engine->Frame();
+    state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+}
+BENCHMARK(BM_Resume1000Routines);
+
+// Collects each run's real time per iteration to print the ratios the goals are set in.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto t = [this](const char* n) { return times_.count(n) ? times_[n] : 0.0; };
+        double plain = t("BM_PlainLoopOverComponents");
+        if (plain > 0)
+            std::printf("ratio: frame of 1000 empty Updates / a plain loop of the same 1000 virtual calls = %.2f "
+                        "(goal <= 1.5)\n",
+                        t("BM_FrameWith1000Updates") / plain);
+        if (double small = t("BM_PlainVirtualLoop"); small > 0)
+            std::printf("ratio: frame of 1000 empty Updates / 1000 virtual calls on small packed objects = %.2f\n",
+                        t("BM_FrameWith1000Updates") / small);
+        double zero = t("BM_FrameWithInertComponents/0");
+        if (zero > 0)
+            std::printf("ratio: frame with 10000 inert components / with none = %.2f (goal ~1: not visited)\n",
+                        t("BM_FrameWithInertComponents/10000") / zero);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace tb
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    tb::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#include "platform/app/StandardModules.h"
+
+#include "platform/core/Engine.h"
+
+#if TB_HAVE_AUDIO
+#include "platform/audio/AudioModule.h"
+#endif
+
+namespace tb {
+
+void StandardModules::Install(Engine& engine) {
+#if TB_HAVE_AUDIO
+    engine.AddModule(std::make_unique<AudioModule>());
+#endif
+    (void)engine;
+}
+
+}  // namespace tb

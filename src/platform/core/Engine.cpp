@@ -1,0 +1,219 @@
+#include "platform/core/Engine.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+
+namespace tb {
+namespace {
+
+Engine* g_engine = nullptr;
+
+std::filesystem::path FindAssets(const std::filesystem::path& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("TB_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "assets", ec)) return dir / "assets";
+    }
+    return "assets";
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (g_engine) Debug::LogError("A second Engine was created while one is running; the newer one takes over");
+    g_engine = this;
+    Time::Reset();
+    Input::Reset();
+    Application::SetHeadless(options_.headless);
+    Application::SetDataPath(FindAssets(options_.assetsPath));
+    Application::SetPersistentDataPath(options_.dataPath.empty() ? Application::DefaultPersistentDataPath()
+                                                                 : options_.dataPath);
+    store_ = std::make_unique<KeyValueStore>(Application::persistentDataPath() / "prefs.store");
+    store_->SetSyncWrites(options_.syncStoreWrites);
+    PlayerPrefs::Bind(store_.get());
+    RoutineScheduler::SetCurrent(&routines_);
+    scene_ = std::make_unique<Scene>("Empty", -1);
+    Scene::SetActive(scene_.get());
+}
+
+Engine::~Engine() {
+    for (auto& m : modules_) m->SceneUnloading(*scene_);
+    routines_.Clear();
+    scene_.reset();
+    modules_.clear();
+    PlayerPrefs::Save();
+    PlayerPrefs::Bind(nullptr);
+    RoutineScheduler::SetCurrent(nullptr);
+    if (g_engine == this) g_engine = nullptr;
+}
+
+Engine* Engine::current() { return g_engine; }
+
+EngineModule* Engine::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+    return modules_.back().get();
+}
+
+void Engine::AdvanceClock(float unscaledDeltaTime) {
+    TimeState& t = Time::state();
+    // A long stall (a breakpoint, a slow load) must not become one huge step.
+    const float dt = unscaledDeltaTime < 1.0f / 3.0f ? unscaledDeltaTime : 1.0f / 3.0f;
+    t.unscaledDeltaTime = dt;
+    t.unscaledTimeSum += dt;
+    t.unscaledTime = static_cast<float>(t.unscaledTimeSum);
+    t.deltaTime = dt * t.timeScale;
+    t.timeSum += t.deltaTime;
+    t.time = static_cast<float>(t.timeSum);
+    t.fixedAccumulator += t.deltaTime;
+    ++t.frameCount;
+}
+
+void Engine::RunFixedSteps() {
+    TimeState& t = Time::state();
+    // A small tolerance so that 1/60-second frames give the same step pattern every run.
+    while (t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.fixedTimeSum += t.fixedDeltaTime;
+        t.fixedTime = static_cast<float>(t.fixedTimeSum);
+        scene_->RunFixedUpdate();
+        for (auto& m : modules_) m->FixedStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+    // Window and device events first, so this frame sees this frame's touches.
+    Input::BeginFrame();
+    for (auto& m : modules_) m->PollEvents();
+    scripted_.Feed(Time::frameCount() + 1);
+    AdvanceClock(unscaledDeltaTime);
+
+    // 1. Start for everything added since the last frame: every Awake of a scene or a
+    //    template ran when it was built, so Start may look at the whole tree.
+    scene_->RunStarts();
+    // 2. Physics at its own rate; callbacks are collected during the Bullet step and
+    //    dispatched after it, so the world is never changed inside the solver.
+    RunFixedSteps();
+    // 3. Touches reach the joystick and the buttons before any Update reads them.
+    for (auto& m : modules_) m->DispatchInput();
+    // 4. Per-frame behaviour.
+    scene_->RunUpdate();
+    // 5. Routines waiting for the next frame or for time, then due delayed calls: after
+    //    Update, as the component engine resumes them.
+    routines_.ResumeFrameWaits();
+    routines_.RunDueInvokes();
+    // 6. Tweens and animators move what Update and the routines asked for; routines
+    //    waiting on a tween that just ended resume in the same frame.
+    for (auto& m : modules_) m->Animate(Time::deltaTime());
+    routines_.ResumeSignalled();
+    // 7. After every Update and animation: cameras follow their targets.
+    scene_->RunLateUpdate();
+    for (auto& m : modules_) m->AfterLateUpdate();
+    // 8. The picture (headless only when a screenshot was asked for).
+    if (!options_.headless || renderRequested_) {
+        for (auto& m : modules_) m->Render();
+        renderRequested_ = false;
+    }
+    // 9. Routines waiting for the end of the frame see the finished frame.
+    routines_.ResumeEndOfFrame();
+    // 10. Deferred destruction last: anything destroyed during the frame was still
+    //     there for everyone who looked at it this frame.
+    scene_->FlushDestroyed();
+    SwitchSceneIfRequested();
+}
+
+void Engine::PollOnly() {
+    Input::BeginFrame();
+    for (auto& m : modules_) m->PollEvents();
+}
+
+void Engine::RunFrames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Frame();
+        if (condition()) return true;
+    }
+    return false;
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    Application::SetFocused(!paused);
+    if (paused) PlayerPrefs::Save();
+}
+
+std::vector<std::string> Engine::BuildScenes() const {
+    std::vector<std::string> scenes;
+    std::ifstream in(Application::dataPath() / "BuildSettings.json");
+    if (!in) return scenes;
+    try {
+        nlohmann::json j = nlohmann::json::parse(in);
+        for (const auto& s : j.at("scenes")) scenes.push_back(s.get<std::string>());
+    } catch (const std::exception& e) {
+        Debug::LogError("BuildSettings.json: " + std::string(e.what()));
+    }
+    return scenes;
+}
+
+int Engine::sceneCount() const { return static_cast<int>(BuildScenes().size()); }
+
+void Engine::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+
+void Engine::SwitchSceneIfRequested() {
+    if (pendingScene_ < 0) return;
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    LoadSceneNow(index);
+}
+
+void Engine::ResetScene(std::string name) {
+    for (auto& m : modules_) m->SceneUnloading(*scene_);
+    routines_.Clear();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(std::move(name), -1);
+    Scene::SetActive(scene_.get());
+}
+
+bool Engine::LoadSceneNow(int buildIndex) {
+    std::vector<std::string> scenes = BuildScenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+        Debug::LogError("LoadScene: no scene with build index " + std::to_string(buildIndex) + " in BuildSettings.json");
+        return false;
+    }
+    return LoadSceneFile(scenes[static_cast<size_t>(buildIndex)], buildIndex);
+}
+
+bool Engine::LoadSceneFile(const std::string& resourcePath, int buildIndex) {
+    const Prefab* file = Resources::Load<Prefab>(resourcePath);
+    if (!file) return false;
+    ResetScene(resourcePath);
+    scene_ = std::make_unique<Scene>(resourcePath, buildIndex);
+    Scene::SetActive(scene_.get());
+    return InstantiateScene(file);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (Engine* e = Engine::current()) e->LoadScene(buildIndex);
+}
+
+int SceneManager::activeSceneIndex() {
+    Scene* s = Scene::active();
+    return s ? s->buildIndex() : -1;
+}
+
+}  // namespace tb

@@ -1,0 +1,139 @@
+#include "platform/core/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/core/Application.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/LoadContext.h"
+#include "platform/core/Prefab.h"
+
+namespace tb {
+namespace {
+
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    Resources::Loader load;
+};
+
+struct Store {
+    std::unordered_map<std::type_index, LoaderEntry> loaders;
+    std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Object>> loaded;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out) {
+    std::ifstream in(file);
+    if (!in) {
+        Debug::LogError("Cannot open " + file.string());
+        return false;
+    }
+    try {
+        out = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        Debug::LogError(file.string() + ": not valid JSON: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Object> LoadPrefab(const std::filesystem::path& file, std::string_view) {
+    nlohmann::json j;
+    if (!ReadJsonFile(file, j)) return nullptr;
+    if (!j.is_object()) {
+        Debug::LogError(file.string() + ": a template must be a JSON object");
+        return nullptr;
+    }
+    return std::make_unique<Prefab>(std::move(j), file.string());
+}
+
+// A data asset: { "type": "SoundEffect", field: value, ... }.
+std::unique_ptr<Object> LoadDataAsset(const std::filesystem::path& file, std::string_view path) {
+    nlohmann::json j;
+    if (!ReadJsonFile(file, j)) return nullptr;
+    LoadContext ctx(file.string());
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        Debug::LogError(file.string() + ": a data asset needs a \"type\" naming its class");
+        return nullptr;
+    }
+    const std::string type = j["type"].get<std::string>();
+    const TypeInfo* info = ComponentRegistry::Find(type);
+    if (!info || info->isComponent) {
+        Debug::LogError(file.string() + ": \"" + type + "\" is not a registered data asset type");
+        return nullptr;
+    }
+    std::unique_ptr<Object> obj = info->create();
+    obj->setName(std::filesystem::path(std::string(path)).filename().string());
+    ctx.component = type;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "type") continue;
+        ctx.field = it.key();
+        if (const FieldInfo* f = info->FindField(it.key())) {
+            f->read(obj.get(), it.value(), ctx);
+        } else {
+            ctx.Error("unknown field");
+        }
+    }
+    ctx.field.clear();
+    ctx.RunFixups();
+    if (ctx.failed()) {
+        Debug::LogError(ctx.ErrorText());
+        return nullptr;
+    }
+    return obj;
+}
+
+}  // namespace
+
+std::filesystem::path Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
+    const std::filesystem::path base = Application::dataPath() / std::string(path);
+    for (const std::string& ext : extensions) {
+        std::filesystem::path p = base;
+        p += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return {};
+}
+
+Object* Resources::LoadAny(std::string_view path, const std::type_info& type) {
+    Store& s = S();
+    auto key = std::make_pair(std::string(path), std::type_index(type));
+    if (auto it = s.loaded.find(key); it != s.loaded.end()) return it->second.get();
+
+    std::vector<std::string> extensions{".json"};
+    Loader load = LoadDataAsset;
+    if (type == typeid(Prefab)) {
+        load = LoadPrefab;
+    } else if (auto it = s.loaders.find(std::type_index(type)); it != s.loaders.end()) {
+        extensions = it->second.extensions;
+        load = it->second.load;
+    }
+    std::filesystem::path file = Locate(path, extensions);
+    if (file.empty()) {
+        Debug::LogError("Resources: no asset '" + std::string(path) + "' under " + Application::dataPath().string());
+        return nullptr;
+    }
+    std::unique_ptr<Object> obj = load(file, path);
+    if (!obj) return nullptr;
+    if (obj->name().empty()) obj->setName(file.stem().string());
+    Object* raw = obj.get();
+    s.loaded[key] = std::move(obj);
+    return raw;
+}
+
+void Resources::RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader) {
+    S().loaders[std::type_index(type)] = {std::move(extensions), std::move(loader)};
+}
+
+void Resources::UnloadAll() { S().loaded.clear(); }
+
+}  // namespace tb

@@ -1,0 +1,218 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace tb {
+
+Transform::Transform() = default;
+
+Transform::~Transform() {
+    if (parent_) std::erase(parent_->children_, this);
+    for (Transform* c : children_) c->parent_ = nullptr;
+}
+
+void Transform::MarkDirty() {
+    ++changeStamp_;
+    if (!worldDirty_) {
+        worldDirty_ = true;
+    }
+    for (Transform* c : children_) c->MarkDirty();
+    OnTransformChanged();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldDirty_) return;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_.glm()) * glm::mat4_cast(localRotation_.glm()) *
+                      glm::scale(glm::mat4(1.0f), localScale_.glm());
+    if (parent_) {
+        localToWorld_ = parent_->localToWorldMatrix() * local;
+        worldRotation_ = Quaternion::Normalize(parent_->rotation() * localRotation_);
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldPosition_ = Vector3(glm::vec3(localToWorld_[3]));
+    worldDirty_ = false;
+}
+
+void Transform::setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+    localRotation_ = Quaternion::Normalize(q);
+    MarkDirty();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+Vector3 Transform::position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    return localToWorld_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+void Transform::setPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+
+void Transform::setRotation(Quaternion q) {
+    localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+    MarkDirty();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
+    return s;
+}
+
+void Transform::Translate(Vector3 delta, Space space) {
+    if (space == Space::Self) delta = TransformDirection(delta);
+    setPosition(position() + delta);
+}
+
+void Transform::Rotate(Vector3 eulers, Space space) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space space) {
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
+    } else {
+        setRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+    }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    Quaternion q = Quaternion::AngleAxis(degrees, axis);
+    Vector3 p = position();
+    setPosition(point + q * (p - point));
+    setRotation(q * rotation());
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+    Vector3 d = worldPosition - position();
+    if (d.sqrMagnitude() < 1e-12f) return;
+    setRotation(Quaternion::LookRotation(d, worldUp));
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    return Vector3(glm::vec3(localToWorldMatrix() * glm::vec4(p.glm(), 1.0f)));
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    return Vector3(glm::vec3(worldToLocalMatrix() * glm::vec4(p.glm(), 1.0f)));
+}
+
+Vector3 Transform::TransformVector(Vector3 v) const {
+    return Vector3(glm::vec3(localToWorldMatrix() * glm::vec4(v.glm(), 0.0f)));
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 v) const {
+    return Vector3(glm::vec3(worldToLocalMatrix() * glm::vec4(v.glm(), 0.0f)));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    Vector3 p = position();
+    Quaternion r = rotation();
+    Vector3 s = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+        localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r);
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale_ = {div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z)};
+    }
+    MarkDirty();
+    if (gameObject()) gameObject()->RefreshActiveState();
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    std::erase(c, this);
+    index = std::clamp(index, 0, static_cast<int>(c.size()));
+    c.insert(c.begin() + index, this);
+    parent_->MarkDirty();
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->childCount());
+}
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject() && c->gameObject()->name() == head) {
+            if (slash == std::string_view::npos) return c;
+            if (Transform* found = c->Find(path.substr(slash + 1))) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tb
+
+#include "platform/core/ComponentRegistry.h"
+namespace tb {
+TB_REGISTER_COMPONENT(Transform);
+}
