@@ -154,9 +154,11 @@ void ForwardRenderer::ShadowPass(const RenderFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // Both sides, so open meshes (planes, quads) cast too; the slope bias keeps lit
-    // faces clear of their own depth.
-    glDisable(GL_CULL_FACE);
+    // Faces turned to the light only: for closed meshes the nearest depth is the same,
+    // and llvmpipe spends its time per triangle. The slope bias keeps lit faces clear
+    // of their own depth.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
 
