@@ -79,6 +79,11 @@ void ForwardRenderer::BeginFrame() {
     ++frameNumber_;
     stats_.Reset();
     EnsureSceneTargets();
+    // Black where no camera draws.
+    sceneTarget_->Bind();
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void ForwardRenderer::EnsureSceneTargets() {
@@ -171,10 +176,7 @@ void ForwardRenderer::ShadowPass(const RenderFrame& frame) {
     p.Set(Uniform::ViewProj, shadowFit_.lightViewProjection);
     for (const DrawBatch& b : shadowQueue_.opaque()) {
         SetBend(p, &b.material->values());
-        b.mesh->Bind();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        VertexLayout::BindInstanceAttributes(b.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, b.instanceCount);
+        DrawInstanced(b);
         ++stats_.drawCalls, ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -221,10 +223,7 @@ void ForwardRenderer::DrawMeshBatches(const RenderFrame& frame, const std::vecto
         }
         SetMaterialUniforms(p, *b.material);
         SetBlend(*b.material);
-        b.mesh->Bind();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        VertexLayout::BindInstanceAttributes(b.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, b.instanceCount);
+        DrawInstanced(b);
         ++stats_.drawCalls, ++stats_.batches;
         stats_.instances += b.instanceCount;
     }
@@ -370,6 +369,15 @@ void ForwardRenderer::SetBlend(const Material& m) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             break;
     }
+}
+
+void ForwardRenderer::DrawInstanced(const DrawBatch& b) {
+    b.mesh->Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    VertexLayout::BindInstanceAttributes(b.firstInstance);
+    const SubMesh range = b.mesh->GetSubMesh(b.subMesh);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(size_t(range.firstIndex) * sizeof(uint32_t)), b.instanceCount);
 }
 
 void ForwardRenderer::FullscreenTriangle() {

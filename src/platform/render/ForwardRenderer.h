@@ -67,6 +67,7 @@ private:
     void SetMaterialUniforms(const ShaderProgram& p, const Material& m);
     void SetBend(const ShaderProgram& p, const ShaderValues* material);
     void UploadInstances(const std::vector<InstanceData>& instances);
+    void DrawInstanced(const DrawBatch& batch);
     void SetBlend(const Material& m);
     void FullscreenTriangle();
 

@@ -1,8 +1,38 @@
 #include "platform/render/Material.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 
 namespace tb {
+
+// Shaders are named in material files: "Standard", "Unlit", "Particles".
+template <>
+struct FieldCodec<const Shader*> {
+    static bool Read(const nlohmann::json& j, const Shader*& v, LoadContext& ctx) {
+        if (!j.is_string()) {
+            ctx.Error(std::string("expected a shader name, found ") + codec::KindOf(j));
+            return false;
+        }
+        const Shader* s = Shader::Find(j.get<std::string>());
+        if (!s) ctx.Error("no shader named \"" + j.get<std::string>() + "\" (Standard, Unlit or Particles)");
+        else v = s;
+        return s != nullptr;
+    }
+};
+
+TB_REGISTER_ASSET(Material);
+
+void Material::Reflect(TypeBuilder<Material>& b) {
+    b.Field("shader", &Material::shader)
+        .Field("color", &Material::color)
+        .Field("mainTexture", &Material::mainTexture)
+        .Field("mainTextureScale", &Material::mainTextureScale)
+        .Field("mainTextureOffset", &Material::mainTextureOffset)
+        .Field("emission", &Material::emissionEnabled)
+        .Field("emissionColor", &Material::emissionColor)
+        .Field("blendMode", &Material::blendMode);
+}
+
 namespace {
 
 uint32_t gNextMaterialId = 1;
@@ -14,10 +44,12 @@ bool IsMainTexture(std::string_view name) { return name == "_MainTex" || name ==
 Material::Material(const Shader* s) : shader(s ? s : Shader::standard()), id_(gNextMaterialId++) {}
 
 Material::Material(const Material& o)
-    : name(o.name), shader(o.shader), color(o.color), mainTexture(o.mainTexture),
+    : Object(), shader(o.shader), color(o.color), mainTexture(o.mainTexture),
       mainTextureScale(o.mainTextureScale), mainTextureOffset(o.mainTextureOffset),
       emissionEnabled(o.emissionEnabled), emissionColor(o.emissionColor), blendMode(o.blendMode),
-      values_(o.values_), id_(gNextMaterialId++) {}
+      values_(o.values_), id_(gNextMaterialId++) {
+    setName(o.name() + " (Instance)");
+}
 
 void Material::SetFloat(int id, float v) { values_.SetFloat(id, v); }
 
@@ -58,7 +90,7 @@ bool Material::HasProperty(std::string_view name) const {
 
 void Material::SetTexture(std::string_view name, Texture2D* texture) {
     if (IsMainTexture(name)) mainTexture = texture;
-    else Debug::LogWarning("material " + this->name + ": only the main texture is drawn, not " + std::string(name));
+    else Debug::LogWarning("material " + this->name() + ": only the main texture is drawn, not " + std::string(name));
 }
 
 void Material::SetTextureScale(std::string_view name, Vector2 scale) {

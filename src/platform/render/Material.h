@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/core/Color.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/Object.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderValues.h"
@@ -17,18 +19,23 @@ enum class BlendMode {
     Additive,     // glows: sparks, flashes
 };
 
+template <class T>
+class TypeBuilder;
+
 // How a surface looks: a shader, colour, main texture with tiling and offset, emission,
 // and further named values for the shader ("_BendAmount" on one object). Renderers
 // share materials; a renderer's own copy is made with the copy constructor. Materials
-// do not own their texture.
-class Material {
+// do not own their texture. An asset: "Materials/Bark.json" holds
+//   {"type": "Material", "shader": "Standard", "color": "#8B5A2BFF",
+//    "mainTexture": "Textures/Bark", "mainTextureScale": [2, 2], "emission": false,
+//    "emissionColor": [0, 0, 0, 1], "blendMode": "Opaque"}
+class Material : public Object {
 public:
     explicit Material(const Shader* shader = Shader::standard());
     // A copy with its own identity: changing it leaves the original and its batch alone.
     Material(const Material& other);
     Material& operator=(const Material&) = delete;
 
-    std::string name;
     const Shader* shader;
     Color color = Color::white();            // "_Color"
     Texture2D* mainTexture = nullptr;        // "_MainTex"; none draws as white
@@ -63,9 +70,13 @@ public:
     uint32_t id() const { return id_; }
     bool transparent() const { return blendMode != BlendMode::Opaque; }
 
+    static void Reflect(TypeBuilder<Material>& b);
+
 private:
     ShaderValues values_;
     uint32_t id_;
 };
 
 }  // namespace tb
+
+TB_ENUM_NAMES(tb::BlendMode, "Opaque", "Transparent", "Additive");

@@ -44,15 +44,27 @@ void Mesh::SetColors(std::vector<Color> c) {
     Changed();
 }
 
-void Mesh::SetTriangles(std::vector<uint32_t> t) {
+void Mesh::SetTriangles(std::vector<uint32_t> t, int subMesh) {
+    if (subMesh < 0) return;
     const size_t count = vertices_.size();
     const bool inRange = std::all_of(t.begin(), t.end(), [count](uint32_t i) { return i < count; });
     if (!inRange || t.size() % 3 != 0) {
-        Debug::LogError("mesh " + name + ": triangle indices must come in threes and name existing vertices");
+        Debug::LogError("mesh " + name() + ": triangle indices must come in threes and name existing vertices");
         t.clear();
     }
-    triangles_ = std::move(t);
+    if (subTriangles_.size() <= size_t(subMesh)) subTriangles_.resize(size_t(subMesh) + 1);
+    subTriangles_[size_t(subMesh)] = std::move(t);
+    triangles_.clear();
+    subMeshes_.clear();
+    for (const auto& part : subTriangles_) {
+        subMeshes_.push_back({uint32_t(triangles_.size()), uint32_t(part.size())});
+        triangles_.insert(triangles_.end(), part.begin(), part.end());
+    }
     Changed();
+}
+
+SubMesh Mesh::GetSubMesh(int index) const {
+    return index >= 0 && index < subMeshCount() ? subMeshes_[size_t(index)] : SubMesh{};
 }
 
 void Mesh::RecalculateNormals() {

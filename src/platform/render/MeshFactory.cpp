@@ -41,7 +41,7 @@ struct MeshBuilder {
     }
     std::unique_ptr<Mesh> Build(const char* name) {
         auto mesh = std::make_unique<Mesh>();
-        mesh->name = name;
+        mesh->setName(name);
         mesh->SetVertices(std::move(v));
         mesh->SetNormals(std::move(n));
         mesh->SetUVs(std::move(uv));
@@ -74,7 +74,7 @@ void Cap(MeshBuilder& b, float radius, float y, float up, int segments) {
 
 std::unique_ptr<Mesh> MeshFactory::Create(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return Box();
+        case PrimitiveType::Cube: return Box();
         case PrimitiveType::Sphere: return Sphere();
         case PrimitiveType::Capsule: return Capsule();
         case PrimitiveType::Cylinder: return Cylinder();
@@ -103,7 +103,7 @@ std::unique_ptr<Mesh> MeshFactory::Box(Vector3 size) {
         };
         b.Quad(corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1));
     }
-    return b.Build("Box");
+    return b.Build("Cube");
 }
 
 std::unique_ptr<Mesh> MeshFactory::Sphere(float radius, int segments, int rings) {

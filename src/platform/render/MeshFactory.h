@@ -5,9 +5,9 @@
 
 namespace tb {
 
-enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
 
-// Procedural meshes with the component engine's sizes: a unit box, a sphere of radius
+// Procedural meshes with the component engine's sizes: a unit cube, a sphere of radius
 // 0.5, a capsule and a cylinder 2 high of radius 0.5 along y, a plane of 10 x 10 facing
 // up, a unit quad facing back (-z, towards a default camera). The cone (ours) is 1 high,
 // base radius 0.5 at y = -0.5, apex up. Each face is wound so its front is outside.

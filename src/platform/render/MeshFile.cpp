@@ -7,8 +7,22 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
+
 namespace tb {
 namespace {
+
+const bool kLoaderRegistered [[maybe_unused]] = [] {
+    Resources::RegisterLoader(typeid(Mesh), {".obj"},
+                              [](const std::filesystem::path& file, std::string_view) -> std::unique_ptr<Object> {
+                                  std::string error;
+                                  std::unique_ptr<Mesh> mesh = MeshFile::Load(file, &error);
+                                  if (!mesh) Debug::LogError(error);
+                                  return mesh;
+                              });
+    return true;
+}();
 
 struct ObjReader {
     std::vector<Vector3> positions, normals;
@@ -128,7 +142,7 @@ std::unique_ptr<Mesh> MeshFile::Parse(std::string_view text, std::string_view so
         return nullptr;
     }
     auto mesh = std::make_unique<Mesh>();
-    mesh->name = std::filesystem::path(sourceName).stem().string();
+    mesh->setName(std::filesystem::path(sourceName).stem().string());
     mesh->SetVertices(std::move(reader.outV));
     mesh->SetUVs(std::move(reader.outUV));
     mesh->SetTriangles(std::move(reader.triangles));

@@ -22,7 +22,7 @@ float ParticleEmitter::Random01() {
     return float(state_ >> 8) * (1.0f / 16777216.0f);
 }
 
-Vector3 ParticleEmitter::Direction(Quaternion rotation) {
+Vector3 ParticleEmitter::Direction(const ParticleSettings& settings, Quaternion rotation) {
     // A uniform direction on the sphere, then folded or narrowed for the shape.
     const float z = Random01() * 2.0f - 1.0f, a = Random01() * 2.0f * Mathf::PI;
     const float r = Mathf::Sqrt(std::max(0.0f, 1.0f - z * z));
@@ -36,11 +36,11 @@ Vector3 ParticleEmitter::Direction(Quaternion rotation) {
     return rotation * d;
 }
 
-void ParticleEmitter::Emit(int count, Vector3 position, Quaternion rotation) {
+void ParticleEmitter::Emit(const ParticleSettings& settings, int count, Vector3 position, Quaternion rotation) {
     const int room = std::max(0, settings.maxParticles - particleCount());
     count = std::min(count, room);
     for (int i = 0; i < count; ++i) {
-        const Vector3 dir = Direction(rotation);
+        const Vector3 dir = Direction(settings, rotation);
         Particle p;
         p.position = position + dir * (settings.shapeRadius * Random01());
         p.velocity = dir * Range(settings.startSpeed);
@@ -53,11 +53,11 @@ void ParticleEmitter::Emit(int count, Vector3 position, Quaternion rotation) {
     }
 }
 
-void ParticleEmitter::Play() {
+void ParticleEmitter::Play(const ParticleSettings& settings, Vector3 position, Quaternion rotation) {
     playing_ = true;
     playTime_ = 0.0f;
     emitDebt_ = 0.0f;
-    if (settings.burstCount > 0) Emit(settings.burstCount, lastPosition_, lastRotation_);
+    if (settings.burstCount > 0) Emit(settings, settings.burstCount, position, rotation);
 }
 
 void ParticleEmitter::Stop(bool clear) {
@@ -65,8 +65,7 @@ void ParticleEmitter::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleEmitter::Simulate(float dt, Vector3 position, Quaternion rotation) {
-    lastPosition_ = position, lastRotation_ = rotation;
+void ParticleEmitter::Simulate(const ParticleSettings& settings, float dt, Vector3 position, Quaternion rotation) {
     const float damping = 1.0f / (1.0f + settings.drag * dt);
     const Vector3 gravity = Vector3::down() * (kGravity * settings.gravityModifier * dt);
     for (Particle& p : particles_) {
@@ -80,15 +79,15 @@ void ParticleEmitter::Simulate(float dt, Vector3 position, Quaternion rotation) 
     emitDebt_ += settings.rateOverTime * dt;
     const int due = static_cast<int>(emitDebt_);
     emitDebt_ -= float(due);
-    if (due > 0) Emit(due, position, rotation);
+    if (due > 0) Emit(settings, due, position, rotation);
     if (playTime_ >= settings.duration) {
         if (settings.looping) playTime_ -= settings.duration;
         else playing_ = false;
     }
 }
 
-void ParticleEmitter::AppendTo(RenderFrame& frame, const Material& material, Vector3 right, Vector3 up,
-                               int sortingOrder) const {
+void ParticleEmitter::AppendTo(const ParticleSettings& settings, RenderFrame& frame, const Material& material,
+                               Vector3 right, Vector3 up, int sortingOrder) const {
     if (particles_.empty()) return;
     const uint32_t firstIndex = static_cast<uint32_t>(frame.dynamicIndices.size());
     Vector3 center;

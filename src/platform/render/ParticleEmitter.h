@@ -59,7 +59,8 @@ struct ParticleSettings {
 
 // The particles of one system, simulated on the CPU in world space and drawn as quads
 // that face the camera. Knows nothing of scene objects: the component feeds it its
-// transform. Emitting past maxParticles drops the newest. Deterministic per seed.
+// settings and transform. Emitting past maxParticles drops the newest. Deterministic
+// per seed.
 class ParticleEmitter {
 public:
     struct Particle {
@@ -70,16 +71,14 @@ public:
 
     explicit ParticleEmitter(uint32_t seed = 1u);
 
-    ParticleSettings settings;
-
     // `count` particles at once, at `position`, shaped by `rotation`'s forward.
-    void Emit(int count, Vector3 position, Quaternion rotation = Quaternion::identity());
-    // Play emits burstCount now and rateOverTime while it plays.
-    void Play();
+    void Emit(const ParticleSettings& s, int count, Vector3 position, Quaternion rotation = Quaternion::identity());
+    // Play emits burstCount at the placement given and rateOverTime while it plays.
+    void Play(const ParticleSettings& s, Vector3 position, Quaternion rotation = Quaternion::identity());
     void Stop(bool clear = false);
     bool isPlaying() const { return playing_; }
     // Ages, moves and removes particles; emits while playing, at the given placement.
-    void Simulate(float dt, Vector3 position, Quaternion rotation = Quaternion::identity());
+    void Simulate(const ParticleSettings& s, float dt, Vector3 position, Quaternion rotation = Quaternion::identity());
     void Clear() { particles_.clear(); }
 
     int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -87,20 +86,18 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     // Quads facing the camera (its right and up vectors), appended to the frame.
-    void AppendTo(RenderFrame& frame, const Material& material, Vector3 cameraRight, Vector3 cameraUp,
-                  int sortingOrder = 0) const;
+    void AppendTo(const ParticleSettings& s, RenderFrame& frame, const Material& material, Vector3 cameraRight,
+                  Vector3 cameraUp, int sortingOrder = 0) const;
 
 private:
     float Random01();
     float Range(MinMax m) { return m.min + (m.max - m.min) * Random01(); }
-    Vector3 Direction(Quaternion rotation);
+    Vector3 Direction(const ParticleSettings& s, Quaternion rotation);
 
     std::vector<Particle> particles_;
     uint32_t state_;
     bool playing_ = false;
     float playTime_ = 0.0f, emitDebt_ = 0.0f;
-    Vector3 lastPosition_;
-    Quaternion lastRotation_;
 };
 
 }  // namespace tb

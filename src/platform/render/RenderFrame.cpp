@@ -13,8 +13,8 @@ void RenderFrame::Clear() {
 }
 
 void RenderFrame::Add(const Mesh& mesh, const Material& material, const glm::mat4& model, int sortingOrder,
-                      bool castShadows) {
-    items.push_back({&mesh, &material, model, mesh.bounds().Transformed(model), sortingOrder, castShadows});
+                      bool castShadows, int subMesh) {
+    items.push_back({&mesh, &material, model, mesh.bounds().Transformed(model), sortingOrder, castShadows, subMesh});
 }
 
 void RenderFrame::EndDynamic(const Material& material, uint32_t firstIndex, int sortingOrder, Vector3 sortPoint) {

@@ -60,7 +60,7 @@ struct EnvironmentFrame {
     float rimPower = 3.0f;
 };
 
-// One mesh drawn with one material.
+// One submesh of a mesh drawn with one material.
 struct DrawItem {
     const Mesh* mesh;
     const Material* material;
@@ -68,6 +68,7 @@ struct DrawItem {
     Bounds worldBounds;
     int sortingOrder = 0;
     bool castShadows = true;
+    int subMesh = 0;
 };
 
 // Geometry made on the CPU this frame (particles, trails): a range of the frame's
@@ -96,7 +97,7 @@ struct RenderFrame {
 
     void Clear();
     void Add(const Mesh& mesh, const Material& material, const glm::mat4& model, int sortingOrder = 0,
-             bool castShadows = true);
+             bool castShadows = true, int subMesh = 0);
     // Starts a dynamic draw; append vertices and indices (relative to `baseVertex`) to the
     // vectors, then call EndDynamic.
     uint32_t BeginDynamic() const { return static_cast<uint32_t>(dynamicVertices.size()); }

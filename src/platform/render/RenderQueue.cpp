@@ -35,7 +35,7 @@ void RenderQueue::Build(const std::vector<DrawItem>& items, const Frustum* cull,
     bool anyKept = false;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const DrawItem& item = items[size_t(i)];
-        if (!item.mesh || !item.material || item.mesh->indexCount() == 0) continue;
+        if (!item.mesh || !item.material || item.mesh->GetSubMesh(item.subMesh).indexCount == 0) continue;
         const bool blended = item.material->transparent();
         if (pass == Pass::ShadowCasters && (blended || !item.castShadows)) continue;
         if (cull && !cull->Intersects(item.worldBounds)) {
@@ -55,6 +55,7 @@ void RenderQueue::Build(const std::vector<DrawItem>& items, const Frustum* cull,
         if (x.material->shader != y.material->shader) return x.material->shader < y.material->shader;
         if (x.material->id() != y.material->id()) return x.material->id() < y.material->id();
         if (x.mesh->id() != y.mesh->id()) return x.mesh->id() < y.mesh->id();
+        if (x.subMesh != y.subMesh) return x.subMesh < y.subMesh;
         return a.distance < b.distance;  // near first: the depth test rejects more
     };
     auto blendedLess = [&items](const Entry& a, const Entry& b) {
@@ -76,10 +77,11 @@ void RenderQueue::Batch(const std::vector<DrawItem>& items, const std::vector<En
         instances_.emplace_back();
         FillInstance(item.model, instances_.back());
         const int instance = static_cast<int>(instances_.size()) - 1;
-        if (!out.empty() && out.back().mesh == item.mesh && out.back().material == item.material) {
-            ++out.back().instanceCount;
+        DrawBatch* last = out.empty() ? nullptr : &out.back();
+        if (last && last->mesh == item.mesh && last->material == item.material && last->subMesh == item.subMesh) {
+            ++last->instanceCount;
         } else {
-            out.push_back({item.mesh, item.material, instance, 1});
+            out.push_back({item.mesh, item.material, item.subMesh, instance, 1});
         }
     }
 }

@@ -7,10 +7,11 @@
 
 namespace tb {
 
-// Consecutive copies of one mesh with one material: one instanced draw.
+// Consecutive copies of one submesh with one material: one instanced draw.
 struct DrawBatch {
     const Mesh* mesh;
     const Material* material;
+    int subMesh;
     int firstInstance;
     int instanceCount;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
 
@@ -14,6 +15,17 @@ namespace {
 int BytesPerPixel(TextureFormat f) { return f == TextureFormat::Alpha8 ? 1 : 4; }
 
 bool UsesMipmaps(FilterMode f) { return f == FilterMode::Trilinear; }
+
+// Pictures are assets by path; scenery textures repeat and are mipmapped.
+const bool kLoaderRegistered [[maybe_unused]] = [] {
+    Resources::RegisterLoader(typeid(Texture2D), {".png", ".jpg"},
+                              [](const std::filesystem::path& file, std::string_view) -> std::unique_ptr<Object> {
+                                  std::unique_ptr<Texture2D> t = Texture2D::Load(file);
+                                  if (t) t->filterMode = FilterMode::Trilinear;
+                                  return t;
+                              });
+    return true;
+}();
 
 void ApplySampling(FilterMode filter, TextureWrapMode wrap) {
     const GLint mag = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -49,7 +61,9 @@ std::unique_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, bo
         Debug::LogError(error);
         return nullptr;
     }
-    return FromBitmap(bitmap, linear);
+    std::unique_ptr<Texture2D> t = FromBitmap(bitmap, linear);
+    t->setName(file.stem().string());
+    return t;
 }
 
 Texture2D* Texture2D::white() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/GpuHandle.h"
 
@@ -18,12 +19,12 @@ enum class TextureWrapMode { Repeat, Clamp };
 
 // A 2D texture: pixels kept in memory, uploaded to the device when first drawn and
 // again after they change. Made without a device, so headless runs can hold them.
-class Texture2D {
+// RGBA pictures are kept top row first and drawn with v = 0 at their bottom. An asset:
+// Resources::Load<Texture2D>("Textures/Bark") reads "Textures/Bark.png".
+class Texture2D : public Object {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool linear = false);
-    ~Texture2D();
-    Texture2D(const Texture2D&) = delete;
-    Texture2D& operator=(const Texture2D&) = delete;
+    ~Texture2D() override;
 
     static std::unique_ptr<Texture2D> FromBitmap(const Bitmap& bitmap, bool linear = false);
     // Null and a logged error naming the file when it cannot be read.

@@ -38,7 +38,7 @@ void TrailRibbon::AppendTo(RenderFrame& frame, const Material& material, Vector3
         Vector3 side = Vector3::Cross(tangent, cameraPosition - p.position).normalized();
         const float age = Mathf::Clamp01((now - p.time) / time);  // 0 at the head
         const float half = Mathf::LerpUnclamped(startWidth, endWidth, age) * 0.5f;
-        const Color c = ColorSpace::ToLinear(colorGradient.Evaluate(age));
+        const Color c = ColorSpace::ToLinear(Color::LerpUnclamped(startColor, endColor, age));
         side *= half;
         const Vector3 a = p.position - side, b = p.position + side;
         frame.dynamicVertices.push_back({{a.x, a.y, a.z}, {age, 0.0f}, {c.r, c.g, c.b, c.a}});

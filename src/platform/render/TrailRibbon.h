@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
-#include "platform/render/ColorGradient.h"
 
 namespace tb {
 
@@ -17,7 +17,8 @@ public:
     float time = 0.4f;
     float minVertexDistance = 0.1f;
     float startWidth = 0.25f, endWidth = 0.0f;
-    ColorGradient colorGradient{Color::white(), Color(1, 1, 1, 0)};
+    Color startColor = Color::white();
+    Color endColor = Color(1, 1, 1, 0);
     bool emitting = true;
 
     // The head is at `position` at time `now` (seconds of game time).

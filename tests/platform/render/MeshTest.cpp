@@ -26,7 +26,7 @@ void ExpectFrontsFaceOut(const Mesh& mesh) {
         if (Vector3::Dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0.0f) ++wrong;
     }
     EXPECT_GT(checked, 0);
-    EXPECT_EQ(wrong, 0) << mesh.name;
+    EXPECT_EQ(wrong, 0) << mesh.name();
 }
 
 struct PrimitiveCase {
@@ -36,14 +36,14 @@ struct PrimitiveCase {
 
 TEST(MeshFactory, PrimitivesHaveTheirSizesAndOutwardFronts) {
     const PrimitiveCase cases[] = {
-        {PrimitiveType::Box, {1, 1, 1}},      {PrimitiveType::Sphere, {1, 1, 1}},
+        {PrimitiveType::Cube, {1, 1, 1}},      {PrimitiveType::Sphere, {1, 1, 1}},
         {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
         {PrimitiveType::Cone, {1, 1, 1}},     {PrimitiveType::Plane, {10, 0, 10}},
         {PrimitiveType::Quad, {1, 1, 0}},
     };
     for (const PrimitiveCase& c : cases) {
         const std::unique_ptr<Mesh> mesh = MeshFactory::Create(c.type);
-        SCOPED_TRACE(mesh->name);
+        SCOPED_TRACE(mesh->name());
         ExpectFrontsFaceOut(*mesh);
         const Vector3 size = mesh->bounds().size();
         EXPECT_NEAR(size.x, c.size.x, 1e-3f);
@@ -63,11 +63,25 @@ TEST(MeshFactory, PlaneFacesUpAndQuadFacesTheDefaultCamera) {
 TEST(Mesh, TrianglesNamingMissingVerticesAreRefused) {
     test::LogCapture log;
     Mesh mesh;
-    mesh.name = "broken";
+    mesh.setName("broken");
     mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     mesh.SetTriangles({0, 1, 7});
     EXPECT_EQ(mesh.indexCount(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
+}
+
+TEST(Mesh, SubMeshesAreRangesOfOneIndexBuffer) {
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    mesh.SetTriangles({0, 1, 2}, 1);  // a beak before its body
+    mesh.SetTriangles({1, 3, 2, 0, 1, 2});
+    ASSERT_EQ(mesh.subMeshCount(), 2);
+    EXPECT_EQ(mesh.GetSubMesh(0).firstIndex, 0u);
+    EXPECT_EQ(mesh.GetSubMesh(0).indexCount, 6u);
+    EXPECT_EQ(mesh.GetSubMesh(1).firstIndex, 6u);
+    EXPECT_EQ(mesh.GetSubMesh(1).indexCount, 3u);
+    EXPECT_EQ(mesh.GetSubMesh(2).indexCount, 0u);
+    EXPECT_EQ(mesh.triangles(), (std::vector<uint32_t>{1, 3, 2, 0, 1, 2, 0, 1, 2}));
 }
 
 TEST(Mesh, RecalculatedNormalsPointOutOfClockwiseFronts) {
@@ -99,7 +113,7 @@ TEST(MeshFile, ObjFromARightHandedToolArrivesMirroredWithFrontsIntact) {
     std::string error;
     const std::unique_ptr<Mesh> mesh = MeshFile::Parse(kSquareObj, "Square.obj", &error);
     ASSERT_TRUE(mesh) << error;
-    EXPECT_EQ(mesh->name, "Square");
+    EXPECT_EQ(mesh->name(), "Square");
     EXPECT_EQ(mesh->vertexCount(), 4);
     EXPECT_EQ(mesh->indexCount(), 6);  // the quad is a fan of two triangles
     EXPECT_NEAR(mesh->bounds().min().x, -1.0f, 1e-6f);  // x mirrored

@@ -11,75 +11,82 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 TEST(ParticleEmitter, EmitsAtItsPlaceAndDiesAfterItsLifetime) {
+    ParticleSettings s;
+    s.startLifetime = {0.5f, 0.5f};
+    s.shapeRadius = 0.0f;
     ParticleEmitter e;
-    e.settings.startLifetime = {0.5f, 0.5f};
-    e.settings.shapeRadius = 0.0f;
-    e.Emit(12, {1, 2, 3});
+    e.Emit(s, 12, {1, 2, 3});
     ASSERT_EQ(e.particleCount(), 12);
     for (const auto& p : e.particles()) EXPECT_EQ(p.position, Vector3(1, 2, 3));
-    for (int i = 0; i < 29; ++i) e.Simulate(kDt, {});
+    for (int i = 0; i < 29; ++i) e.Simulate(s, kDt, {});
     EXPECT_EQ(e.particleCount(), 12);
-    e.Simulate(2 * kDt, {});
+    e.Simulate(s, 2 * kDt, {});
     EXPECT_EQ(e.particleCount(), 0);
     EXPECT_FALSE(e.alive());
 }
 
 TEST(ParticleEmitter, NeverHoldsMoreThanItsMaximum) {
+    ParticleSettings s;
+    s.maxParticles = 20;
     ParticleEmitter e;
-    e.settings.maxParticles = 20;
-    e.Emit(15, {});
-    e.Emit(15, {});
+    e.Emit(s, 15, {});
+    e.Emit(s, 15, {});
     EXPECT_EQ(e.particleCount(), 20);
 }
 
 TEST(ParticleEmitter, GravityPullsTheBurstDown) {
+    ParticleSettings s;
+    s.startSpeed = 0.0f;
+    s.drag = 0.0f;
+    s.startLifetime = 5.0f;
     ParticleEmitter e;
-    e.settings.startSpeed = 0.0f;
-    e.settings.drag = 0.0f;
-    e.settings.startLifetime = 5.0f;
-    e.Emit(5, {0, 10, 0});
-    for (int i = 0; i < 60; ++i) e.Simulate(kDt, {});
+    e.Emit(s, 5, {0, 10, 0});
+    for (int i = 0; i < 60; ++i) e.Simulate(s, kDt, {});
     // Semi-implicit Euler over one second: close to g / 2.
     for (const auto& p : e.particles()) EXPECT_NEAR(p.position.y, 10.0f - 9.81f * 0.5f, 0.1f);
 }
 
 TEST(ParticleEmitter, ConeShapeSendsParticlesAlongItsForward) {
+    ParticleSettings s;
+    s.shape = EmitShape::Cone;
+    s.coneAngle = 10.0f;
     ParticleEmitter e;
-    e.settings.shape = EmitShape::Cone;
-    e.settings.coneAngle = 10.0f;
-    e.Emit(50, {}, Quaternion::Euler(0, 90, 0));  // forward is +x
+    e.Emit(s, 50, {}, Quaternion::Euler(0, 90, 0));  // forward is +x
     for (const auto& p : e.particles())
         EXPECT_LT(Vector3::Angle(p.velocity, Vector3::right()), 10.01f);
 }
 
 TEST(ParticleEmitter, SameSeedSameBurst) {
+    const ParticleSettings s;
     ParticleEmitter a(42), b(42), c(43);
-    a.Emit(8, {}), b.Emit(8, {}), c.Emit(8, {});
+    a.Emit(s, 8, {}), b.Emit(s, 8, {}), c.Emit(s, 8, {});
     EXPECT_EQ(a.particles()[7].velocity, b.particles()[7].velocity);
     EXPECT_NE(a.particles()[7].velocity, c.particles()[7].velocity);
 }
 
 TEST(ParticleEmitter, PlayEmitsItsBurstAndTheRateUntilTheDurationEnds) {
+    ParticleSettings s;
+    s.burstCount = 10;
+    s.rateOverTime = 60.0f;
+    s.duration = 0.5f;
+    s.startLifetime = 10.0f;
     ParticleEmitter e;
-    e.settings.burstCount = 10;
-    e.settings.rateOverTime = 60.0f;
-    e.settings.duration = 0.5f;
-    e.settings.startLifetime = 10.0f;
-    e.Play();
+    e.Play(s, {});
     EXPECT_EQ(e.particleCount(), 10);
-    for (int i = 0; i < 60; ++i) e.Simulate(kDt, {});
+    for (int i = 0; i < 60; ++i) e.Simulate(s, kDt, {});
     EXPECT_FALSE(e.isPlaying());
     EXPECT_NEAR(e.particleCount(), 10 + 30, 1);
 }
 
 TEST(ParticleEmitter, QuadsCarryTheStartColourTimesColourOverLife) {
+    ParticleSettings s;
+    s.startColor = Color(1, 0, 0, 1);
+    s.colorOverLifetime = ColorGradient::Constant(Color(1, 1, 1, 0.5f));
     ParticleEmitter e;
-    e.settings.startColor = Color(1, 0, 0, 1);
-    e.settings.colorOverLifetime = ColorGradient::Constant(Color(1, 1, 1, 0.5f));
-    e.Emit(3, {});
+    e.Emit(s, 3, {});
     RenderFrame frame;
     Material m(Shader::Find("Particles"));
-    e.AppendTo(frame, m, Vector3::right(), Vector3::up());
+    e.AppendTo(s, frame, m, Vector3::right(), Vector3::up());
     ASSERT_EQ(frame.dynamicDraws.size(), 1u);
     EXPECT_EQ(frame.dynamicDraws[0].indexCount, 18u);
     EXPECT_EQ(frame.dynamicVertices.size(), 12u);

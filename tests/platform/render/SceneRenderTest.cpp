@@ -34,17 +34,17 @@ protected:
 
         particles.blendMode = BlendMode::Transparent;
         particles.mainTexture = Texture2D::softCircle();
-        burst.settings.startColor = kBurstColor;
-        burst.settings.startSize = {0.25f, 0.4f};
-        burst.Emit(60, kBurstAt);
-        for (int i = 0; i < 12; ++i) burst.Simulate(1.0f / 60.0f, kBurstAt);
+        burstSettings.startColor = kBurstColor;
+        burstSettings.startSize = {0.25f, 0.4f};
+        burst.Emit(burstSettings, 60, kBurstAt);
+        for (int i = 0; i < 12; ++i) burst.Simulate(burstSettings, 1.0f / 60.0f, kBurstAt);
         const Quaternion cam = Quaternion::LookRotation(Vector3(0, 0.5f, 1) - Vector3(0, 6, -11));
-        burst.AppendTo(frame, particles, cam * Vector3::right(), cam * Vector3::up());
+        burst.AppendTo(burstSettings, frame, particles, cam * Vector3::right(), cam * Vector3::up());
 
         trailMat.blendMode = BlendMode::Transparent;
         trail.time = 0.7f;
         trail.startWidth = 0.35f;
-        trail.colorGradient = ColorGradient(Color(1, 1, 1, 0.95f), Color(1, 1, 1, 0));
+        trail.startColor = Color(1, 1, 1, 0.95f);
         for (int i = 0; i <= 40; ++i) trail.Update(TrailPoint(i / 60.0f), i / 60.0f);
         trail.AppendTo(frame, trailMat, {0, 6, -11}, 40 / 60.0f);
     }
@@ -66,6 +66,7 @@ protected:
     std::unique_ptr<Mesh> box = MeshFactory::Box(), sphere = MeshFactory::Sphere();
     Material platformMat, red, teal;
     Material particles{Shader::Find("Particles")}, trailMat{Shader::Find("Particles")};
+    ParticleSettings burstSettings;
     ParticleEmitter burst{3};
     TrailRibbon trail;
 };
