@@ -5,10 +5,17 @@
 #if TB_HAVE_AUDIO
 #include "platform/audio/AudioModule.h"
 #endif
+#if TB_HAVE_RENDER
+#include "platform/render/RenderModule.h"
+#endif
 
 namespace tb {
 
 void StandardModules::Install(Engine& engine) {
+#if TB_HAVE_RENDER
+    // First: it owns the window, whose events every later module's frame reads.
+    engine.AddModule(std::make_unique<RenderModule>());
+#endif
 #if TB_HAVE_AUDIO
     engine.AddModule(std::make_unique<AudioModule>());
 #endif

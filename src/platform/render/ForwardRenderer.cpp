@@ -124,7 +124,7 @@ void ForwardRenderer::RenderCamera(const RenderFrame& frame) {
     stats_.culled += queue_.culledCount();
 
     const QualityPreset& q = QualitySettings::current();
-    shadowsThisCamera_ = frame.sun.enabled && frame.sun.shadows == LightShadows::Hard && q.shadows;
+    shadowsThisCamera_ = frame.sun.enabled && frame.sun.shadows != LightShadows::None && q.shadows;
     if (shadowsThisCamera_) ShadowPass(frame);
 
     sceneTarget_->Bind();

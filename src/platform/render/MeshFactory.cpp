@@ -74,6 +74,7 @@ void Cap(MeshBuilder& b, float radius, float y, float up, int segments) {
 
 std::unique_ptr<Mesh> MeshFactory::Create(PrimitiveType type) {
     switch (type) {
+        case PrimitiveType::None: return nullptr;
         case PrimitiveType::Cube: return Box();
         case PrimitiveType::Sphere: return Sphere();
         case PrimitiveType::Capsule: return Capsule();
@@ -82,7 +83,7 @@ std::unique_ptr<Mesh> MeshFactory::Create(PrimitiveType type) {
         case PrimitiveType::Plane: return Plane();
         case PrimitiveType::Quad: return Quad();
     }
-    return Box();
+    return nullptr;
 }
 
 std::unique_ptr<Mesh> MeshFactory::Box(Vector3 size) {
@@ -183,7 +184,7 @@ std::unique_ptr<Mesh> MeshFactory::Quad(float size) {
 }
 
 const Mesh* MeshFactory::Shared(PrimitiveType type) {
-    static std::array<std::unique_ptr<Mesh>, 7> meshes;
+    static std::array<std::unique_ptr<Mesh>, 8> meshes;
     auto& slot = meshes[static_cast<size_t>(type)];
     if (!slot) slot = Create(type);
     return slot.get();

@@ -20,7 +20,7 @@ enum class ClearMode {
     Nothing,
 };
 
-enum class LightShadows { None, Hard };
+enum class LightShadows { None, Hard, Soft };  // Soft draws as Hard
 
 // Colours in these records are as authored (sRGB); the renderer converts them.
 struct CameraFrame {

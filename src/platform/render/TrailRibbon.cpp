@@ -7,7 +7,7 @@
 
 namespace tb {
 
-void TrailRibbon::Update(Vector3 position, float now) {
+void TrailRibbon::Advance(Vector3 position, float now) {
     // Points older than the trail's time fall off the tail; a shortened time takes
     // effect at once.
     const auto firstAlive =

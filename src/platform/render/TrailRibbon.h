@@ -22,7 +22,7 @@ public:
     bool emitting = true;
 
     // The head is at `position` at time `now` (seconds of game time).
-    void Update(Vector3 position, float now);
+    void Advance(Vector3 position, float now);
     void Clear() { points_.clear(); }
     int pointCount() const { return static_cast<int>(points_.size()); }
 

@@ -1,10 +1,28 @@
 #include "platform/render/Window.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #include <cmath>
 
 namespace tb {
+namespace {
+
+// The back buffer as EGL has it: after a size change it can lag what SDL reports for
+// the window (without a window manager it may never follow), and drawing must match
+// the buffer really there.
+bool EglSurfaceSize(int& w, int& h) {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    EGLint ew = 0, eh = 0;
+    if (!eglQuerySurface(display, surface, EGL_WIDTH, &ew) || !eglQuerySurface(display, surface, EGL_HEIGHT, &eh))
+        return false;
+    w = ew, h = eh;
+    return w > 0 && h > 0;
+}
+
+}  // namespace
 
 PixelRect FitAspect(int width, int height, float aspect) {
     if (width <= 0 || height <= 0 || aspect <= 0.0f) return {0, 0, width, height};
@@ -61,15 +79,19 @@ Window::~Window() {
 
 bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0; }
 
+void Window::DrawableSize(int& w, int& h) const {
+    if (!EglSurfaceSize(w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+
 int Window::drawableWidth() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    DrawableSize(w, h);
     return w;
 }
 
 int Window::drawableHeight() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    DrawableSize(w, h);
     return h;
 }
 

@@ -61,6 +61,7 @@ public:
 
 private:
     Window() = default;
+    void DrawableSize(int& w, int& h) const;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     float aspect_ = 9.0f / 16.0f;

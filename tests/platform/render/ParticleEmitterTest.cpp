@@ -100,10 +100,10 @@ TEST(TrailRibbon, LaysPointsAsItMovesAndDropsThemAfterItsTime) {
     trail.time = 0.5f;
     trail.minVertexDistance = 0.1f;
     float now = 0.0f;
-    for (int i = 0; i < 30; ++i, now += kDt) trail.Update({i * 0.2f, 0, 0}, now);  // 12 units/s
+    for (int i = 0; i < 30; ++i, now += kDt) trail.Advance({i * 0.2f, 0, 0}, now);  // 12 units/s
     EXPECT_GE(trail.pointCount(), 28);
     // It stops: the laid points fade out after half a second, the head stays.
-    for (int i = 0; i < 40; ++i, now += kDt) trail.Update({6, 0, 0}, now);
+    for (int i = 0; i < 40; ++i, now += kDt) trail.Advance({6, 0, 0}, now);
     EXPECT_LE(trail.pointCount(), 2);
 }
 
@@ -111,19 +111,19 @@ TEST(TrailRibbon, ShorterTimeShortensTheTrailAtOnce) {
     TrailRibbon trail;
     trail.time = 0.4f;
     float now = 0.0f;
-    for (int i = 0; i < 20; ++i, now += kDt) trail.Update({i * 0.2f, 0, 0}, now);
+    for (int i = 0; i < 20; ++i, now += kDt) trail.Advance({i * 0.2f, 0, 0}, now);
     const int longTrail = trail.pointCount();
     trail.time = 0.1f;  // the bird clings again
-    trail.Update({4, 0, 0}, now);
+    trail.Advance({4, 0, 0}, now);
     EXPECT_LT(trail.pointCount(), longTrail / 2);
 }
 
 TEST(TrailRibbon, RibbonIsTwoVerticesAPointAndFacesTheCamera) {
     TrailRibbon trail;
     trail.startWidth = trail.endWidth = 1.0f;
-    trail.Update({0, 0, 0}, 0.0f);
-    trail.Update({1, 0, 0}, 0.01f);
-    trail.Update({2, 0, 0}, 0.02f);
+    trail.Advance({0, 0, 0}, 0.0f);
+    trail.Advance({1, 0, 0}, 0.01f);
+    trail.Advance({2, 0, 0}, 0.02f);
     RenderFrame frame;
     Material m(Shader::Find("Particles"));
     trail.AppendTo(frame, m, {1, 0, -10}, 0.02f);  // camera looking along +z

@@ -16,6 +16,12 @@
 
 namespace tb::test {
 
+// Pictures go to the build folder ("pictures/") for people to look at.
+inline void SavePicture(const Bitmap& b, const std::string& name) {
+    const char* dir = std::getenv("TB_BUILD_DIR");
+    b.WritePng(std::filesystem::path(dir ? dir : TB_BINARY_DIR) / "pictures" / (name + ".png"));
+}
+
 // A real GLES 3 device on Mesa's surfaceless EGL (llvmpipe), a renderer and one frame
 // to fill, at the game's portrait size.
 class RenderFixture : public testing::Test {
@@ -56,11 +62,7 @@ protected:
     static glm::mat4 TRS(Vector3 p, Quaternion r = {}, Vector3 s = Vector3::one()) {
         return glm::translate(glm::mat4(1.0f), p.glm()) * glm::mat4_cast(r.glm()) * glm::scale(glm::mat4(1.0f), s.glm());
     }
-    // Pictures go to the build folder for people to look at.
-    static void Save(const Bitmap& b, const std::string& name) {
-        const char* dir = std::getenv("TB_BUILD_DIR");
-        b.WritePng(std::filesystem::path(dir ? dir : TB_BINARY_DIR) / "pictures" / (name + ".png"));
-    }
+    static void Save(const Bitmap& b, const std::string& name) { SavePicture(b, name); }
 
     std::unique_ptr<GraphicsDevice> device;
     std::unique_ptr<ForwardRenderer> renderer;

@@ -45,7 +45,7 @@ protected:
         trail.time = 0.7f;
         trail.startWidth = 0.35f;
         trail.startColor = Color(1, 1, 1, 0.95f);
-        for (int i = 0; i <= 40; ++i) trail.Update(TrailPoint(i / 60.0f), i / 60.0f);
+        for (int i = 0; i <= 40; ++i) trail.Advance(TrailPoint(i / 60.0f), i / 60.0f);
         trail.AppendTo(frame, trailMat, {0, 6, -11}, 40 / 60.0f);
     }
     static Vector3 TrailPoint(float t) { return {-3.0f + t * 7.0f, 4.2f + 0.6f * Mathf::Sin(t * 7.0f), 0.5f}; }
