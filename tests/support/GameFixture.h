@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
+#include "platform/app/StandardModules.h"
 #include "platform/core/Time.h"
 #include "platform/services/PublisherSdk.h"
 #include "support/EngineFixture.h"
@@ -15,6 +16,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetProcessState();
+    }
+
+    // The engine with the modules the game runs with (the scene routes sounds to the mixer).
+    void StartEngine() override {
+        EngineFixture::StartEngine();
+        StandardModules::Install(*engine);
     }
 
     static void ResetProcessState() {

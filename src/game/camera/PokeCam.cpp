@@ -4,13 +4,17 @@
 
 namespace tb::game {
 
-void PokeCam::Awake() { instance = this; }
+void PokeCam::Awake() {
+    if (!instance) instance = this;
+}
 
 void PokeCam::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
 void PokeCam::Init() {}
+
+void PokeCam::Setup() {}
 
 TB_REGISTER_COMPONENT(PokeCam);
 

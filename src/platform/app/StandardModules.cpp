@@ -2,6 +2,9 @@
 
 #include "platform/core/Engine.h"
 
+#if TB_HAVE_ANIM
+#include "platform/anim/AnimationModule.h"
+#endif
 #if TB_HAVE_AUDIO
 #include "platform/audio/AudioModule.h"
 #endif
@@ -15,6 +18,9 @@ void StandardModules::Install(Engine& engine) {
 #if TB_HAVE_RENDER
     // First: it owns the window, whose events every later module's frame reads.
     engine.AddModule(std::make_unique<RenderModule>());
+#endif
+#if TB_HAVE_ANIM
+    engine.AddModule(std::make_unique<AnimationModule>(&engine));
 #endif
 #if TB_HAVE_AUDIO
     engine.AddModule(std::make_unique<AudioModule>());

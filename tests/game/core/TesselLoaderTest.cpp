@@ -1,6 +1,7 @@
 #include "game/core/KelGameManager.h"
 #include <gtest/gtest.h>
 
+#include "platform/app/StandardModules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/PublisherSdk.h"
@@ -11,6 +12,10 @@ namespace {
 
 class Loader : public test::EngineFixture {
 protected:
+    void StartEngine() override {
+        EngineFixture::StartEngine();
+        StandardModules::Install(*engine);
+    }
     void SetUp() override {
         EngineFixture::SetUp();
         PublisherSdk::Api().Reset();  // a fresh process
