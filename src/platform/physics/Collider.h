@@ -68,8 +68,7 @@ public:
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;  // when standing alone
         Vector3 scale{};                            // lossy scale the shape was fitted to
-        uint32_t stamp = 0;                         // transform change stamp last seen
-        int layer = -1;                             // layer the object was filtered with
+        uint32_t stamp = 0;                         // transform change stamp last seen, in a body
         int index = -1;                             // in the world's list of standalone colliders
         bool pending = false;                       // waits to be placed at the next sync
         bool inWorld = false;                       // `object` is in the Bullet world

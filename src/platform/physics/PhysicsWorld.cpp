@@ -81,7 +81,8 @@ void PhysicsWorld::Clear() {
 }
 
 void PhysicsWorld::ReleaseAll() {
-    for (Collider* c : standalone_) {
+    for (const Standalone& entry : standalone_) {
+        Collider* c = entry.collider;
         world_->removeCollisionObject(c->binding().object.get());
         c->binding().inWorld = false;
         c->binding().index = -1;
@@ -185,7 +186,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     }
     k.colliders.clear();
     for (size_t i = standalone_.size(); i-- > 0;) {
-        Collider* c = standalone_[i];
+        Collider* c = standalone_[i].collider;
         if (c->binding().owner != b) continue;
         RemoveStandalone(c);
         c->binding().owner = nullptr;
@@ -207,7 +208,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 
 void PhysicsWorld::RefilterAll() {
     for (size_t i = standalone_.size(); i-- > 0;) {
-        Collider* c = standalone_[i];
+        Collider* c = standalone_[i].collider;
         RemoveStandalone(c);
         MarkPending(c);
     }
@@ -307,21 +308,19 @@ void PhysicsWorld::AddStandalone(Collider* c) {
     const btTransform pose = ColliderPose(c);
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
-    k.layer = c->gameObject()->layer();
-    k.stamp = c->transform()->changeStamp();
-    world_->addCollisionObject(&o, GroupOf(k.layer), MaskOf(k.layer));
+    const int layer = c->gameObject()->layer();
+    world_->addCollisionObject(&o, GroupOf(layer), MaskOf(layer));
     k.inWorld = true;
     k.index = static_cast<int>(standalone_.size());
-    standalone_.push_back(c);
+    standalone_.push_back({c, c->transform(), c->gameObject(), c->transform()->changeStamp(), layer});
 }
 
 void PhysicsWorld::RemoveStandalone(Collider* c) {
     Collider::Binding& k = c->binding();
     world_->removeCollisionObject(k.object.get());
     k.inWorld = false;
-    Collider* last = standalone_.back();
-    standalone_[static_cast<size_t>(k.index)] = last;
-    last->binding().index = k.index;
+    standalone_[static_cast<size_t>(k.index)] = standalone_.back();
+    standalone_[static_cast<size_t>(k.index)].collider->binding().index = k.index;
     standalone_.pop_back();
     k.index = -1;
 }
@@ -439,22 +438,28 @@ void PhysicsWorld::RecordStamps(Rigidbody* b) {
 void PhysicsWorld::Sync() {
     assert(!stepping_);
     for (Rigidbody* b : bodies_) SyncBody(b);
+    // Layers change rarely: read them only when some object's layer changed.
+    const bool layersChanged = GameObject::layerChanges() != seenLayerChanges_;
+    seenLayerChanges_ = GameObject::layerChanges();
     // Backwards: a collider that must be filtered again leaves the list.
-    for (size_t i = standalone_.size(); i-- > 0;) SyncStandalone(standalone_[i]);
+    for (size_t i = standalone_.size(); i-- > 0;) {
+        const Standalone& e = standalone_[i];
+        if (e.transform->changeStamp() != e.stamp || (layersChanged && e.object->layer() != e.layer)) SyncStandalone(i);
+    }
     PlacePending();
 }
 
-void PhysicsWorld::SyncStandalone(Collider* c) {
+void PhysicsWorld::SyncStandalone(size_t index) {
+    Standalone& e = standalone_[index];
+    Collider* c = e.collider;
     Collider::Binding& k = c->binding();
-    if (c->gameObject()->layer() != k.layer) {
+    if (e.object->layer() != e.layer) {
         RemoveStandalone(c);
         MarkPending(c);
         return;
     }
-    const Transform* t = c->transform();
-    if (t->changeStamp() == k.stamp) return;
-    k.stamp = t->changeStamp();
-    const Vector3 scale = t->lossyScale();
+    e.stamp = e.transform->changeStamp();
+    const Vector3 scale = e.transform->lossyScale();
     if (!(scale == k.scale)) {
         c->FitShape(*k.shape, scale);
         k.scale = scale;

@@ -20,6 +20,7 @@ class Collider;
 class GameObject;
 class PhysicsSettings;
 class Rigidbody;
+class Transform;
 
 // The Bullet world behind the scene's colliders and rigid bodies.
 //
@@ -85,7 +86,7 @@ private:
     bool EnsureShape(Collider* c);
 
     // Following transforms.
-    void SyncStandalone(Collider* c);
+    void SyncStandalone(size_t index);
     void SyncBody(Rigidbody* b);
     void RefitChildren(Rigidbody* b);
     void RecordStamps(Rigidbody* b);
@@ -107,11 +108,21 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    std::vector<Collider*> standalone_;   // colliders that are Bullet objects of their own
+    // Colliders that are Bullet objects of their own, with what Sync compares every step
+    // kept together: polling them is most of what this layer costs per step.
+    struct Standalone {
+        Collider* collider;
+        const Transform* transform;
+        const GameObject* object;
+        uint32_t stamp;  // transform change stamp last seen
+        int layer;       // layer the object was filtered with
+    };
+    std::vector<Standalone> standalone_;
     std::vector<Rigidbody*> bodies_;      // registered bodies, placed or not
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     ContactTracker contacts_;
+    uint32_t seenLayerChanges_ = 0;
     bool stepping_ = false;
 };
 
