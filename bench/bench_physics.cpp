@@ -4,6 +4,7 @@
 // and drag, the Bullet step, write-back, gathering and dispatching callbacks);
 // "Bullet" steps the same world built directly in Bullet with the same configuration
 // and nothing of ours. The ratio of the two is our layer's cost (target at most 1.3).
+// Then it counts the heap allocations of the engine's steps once warmed up (target 0).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -22,6 +23,28 @@
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+
+// Every heap allocation of the process passes here while counting (Bullet's included);
+// the same allocator serves them.
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+namespace {
+bool g_countAllocations = false;
+long g_allocations = 0;
+}  // namespace
+extern "C" void* malloc(size_t n) {
+    g_allocations += g_countAllocations;
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t count, size_t n) {
+    g_allocations += g_countAllocations;
+    return __libc_calloc(count, n);
+}
+extern "C" void* realloc(void* p, size_t n) {
+    g_allocations += g_countAllocations;
+    return __libc_realloc(p, n);
+}
 
 namespace {
 
@@ -242,6 +265,17 @@ private:
     std::map<std::string, Mean> means_;
 };
 
+// Heap allocations of `steps` engine steps after a warm-up that grows every buffer.
+long AllocationsPerSteps(int steps) {
+    EngineTower tower;
+    for (int i = 0; i < 2000; ++i) tower.Step();
+    g_allocations = 0;
+    g_countAllocations = true;
+    for (int i = 0; i < steps; ++i) tower.Step();
+    g_countAllocations = false;
+    return g_allocations;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +286,7 @@ int main(int argc, char** argv) {
     const double ours = reporter.nanos("BM_FixedStep_Engine"), bullet = reporter.nanos("BM_FixedStep_Bullet");
     if (ours > 0 && bullet > 0)
         std::printf("fixed step, engine / Bullet alone: %.3f (target at most 1.3)\n", ours / bullet);
+    std::printf("heap allocations in 10000 engine steps after warm-up: %ld (target 0)\n", AllocationsPerSteps(10000));
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
@@ -16,6 +17,10 @@ using bullet::FromBt;
 // Surfaces closer than this count as touching (Bullet keeps points up to its
 // breaking threshold, a little further apart).
 constexpr float kTouchDistance = 0.01f;
+// A solid pair that stops touching for fewer steps than this has not parted: a body
+// resting on several colliders rocks, and Bullet drops a compound child's points the
+// moment its bounds stop overlapping. Triggers end at once.
+constexpr uint8_t kSolidGraceSteps = 3;
 
 bool Registered(const Collider* c) { return c->binding().world != nullptr; }
 
@@ -57,6 +62,8 @@ void ForEachReceiver(Collider* self, Call call) {
 ContactTracker::ContactTracker() {
     current_.reserve(256);
     previous_.reserve(256);
+    next_.reserve(256);
+    carried_.reserve(64);
     points_.reserve(1024);
     scratch_.reserve(64);
 }
@@ -149,7 +156,13 @@ void ContactTracker::Dispatch() {
         size_t run = j;
         while (run < current_.size() && Same(current_[run], current_[j])) ++run;
         if (j == current_.size() || (i < previous_.size() && Before(previous_[i], current_[j]))) {
-            End(previous_[i++]);
+            const Pair& gone = previous_[i++];
+            if (!gone.trigger && gone.missing + 1 < kSolidGraceSteps) {
+                carried_.push_back(gone);
+                ++carried_.back().missing;
+            } else {
+                End(gone);
+            }
         } else if (i == previous_.size() || Before(current_[j], previous_[i])) {
             Begin(j, run);
             j = run;
@@ -159,10 +172,14 @@ void ContactTracker::Dispatch() {
         }
     }
     dispatching_ = false;
-    // What touches now is what the next step compares with: one entry per pair.
-    previous_.clear();
+    // What touches now, one entry per pair, and the solid pairs still within their
+    // grace, are what the next step compares with.
+    next_.clear();
     for (size_t k = 0; k < current_.size(); ++k)
-        if (k == 0 || !Same(current_[k], current_[k - 1])) previous_.push_back(current_[k]);
+        if (k == 0 || !Same(current_[k], current_[k - 1])) next_.push_back(current_[k]);
+    previous_.clear();
+    std::merge(next_.begin(), next_.end(), carried_.begin(), carried_.end(), std::back_inserter(previous_), Before);
+    carried_.clear();
     if (forgotDuringDispatch_) {
         std::erase_if(previous_, [](const Pair& p) { return !Registered(p.a) || !Registered(p.b); });
         forgotDuringDispatch_ = false;

@@ -44,6 +44,7 @@ private:
         Collider* b = nullptr;
         uint32_t firstPoint = 0, pointCount = 0;  // in points_; normals point from b to a
         bool trigger = false;
+        uint8_t missing = 0;  // steps a solid pair has not touched (see kSolidGraceSteps)
     };
     static bool Before(const Pair& x, const Pair& y) {
         return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
@@ -57,7 +58,7 @@ private:
     void SendCollision(Collider* self, Collider* other, Vector3 relativeVelocity, std::span<const ContactPoint> points);
     static void SendTrigger(Collider* self, Collider* other, bool enter);
 
-    std::vector<Pair> current_, previous_;
+    std::vector<Pair> current_, previous_, next_, carried_;
     std::vector<ContactPoint> points_, scratch_;
     bool dispatching_ = false;
     bool forgotDuringDispatch_ = false;

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/DeterministicPairCache.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -53,11 +55,11 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::CreateBulletWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    pairCache_ = std::make_unique<DeterministicPairCache>();
+    broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
     // Gravity is added per body before the step (useGravity), with drag after it.
     world_->setGravity(btVector3(0, 0, 0));
     // Static colliders sleep; Sync refreshes their bounds when they move.
@@ -70,6 +72,7 @@ void PhysicsWorld::DestroyBulletWorld() {
     world_.reset();
     solver_.reset();
     broadphase_.reset();
+    pairCache_.reset();
     dispatcher_.reset();
     configuration_.reset();
 }
@@ -460,7 +463,8 @@ void PhysicsWorld::SyncStandalone(size_t index) {
     }
     e.stamp = e.transform->changeStamp();
     const Vector3 scale = e.transform->lossyScale();
-    if (!(scale == k.scale)) {
+    const bool resized = !(scale == k.scale);
+    if (resized) {
         c->FitShape(*k.shape, scale);
         k.scale = scale;
     }
@@ -468,6 +472,14 @@ void PhysicsWorld::SyncStandalone(size_t index) {
     k.object->setWorldTransform(pose);
     k.object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(k.object.get());
+    if (resized) ForgetContactPoints(k.object.get());
+}
+
+void PhysicsWorld::ForgetContactPoints(btCollisionObject* o) {
+    // Bullet keeps contact points in the shape's old frame; they would hold a shrunken
+    // body where its old surface was. Its pairs find fresh points in the next step.
+    if (btBroadphaseProxy* proxy = o->getBroadphaseHandle())
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
 }
 
 void PhysicsWorld::SyncBody(Rigidbody* b) {
@@ -516,6 +528,7 @@ void PhysicsWorld::RefitChildren(Rigidbody* b) {
     // Mass properties follow the new size; the body stays in the world (same shape kinds).
     if (resized) ApplyMassAndFlags(b);
     world_->updateSingleAabb(k.body.get());
+    if (resized) ForgetContactPoints(k.body.get());
 }
 
 // Stepping ---------------------------------------------------------------------------

@@ -13,10 +13,12 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btTransform;
+class btCollisionObject;
 
 namespace tb {
 
 class Collider;
+class DeterministicPairCache;
 class GameObject;
 class PhysicsSettings;
 class Rigidbody;
@@ -89,6 +91,7 @@ private:
     void SyncStandalone(size_t index);
     void SyncBody(Rigidbody* b);
     void RefitChildren(Rigidbody* b);
+    void ForgetContactPoints(btCollisionObject* o);
     void RecordStamps(Rigidbody* b);
     btTransform ColliderPose(const Collider* c) const;
     btTransform ChildPose(const Rigidbody* b, const Collider* c) const;
@@ -104,6 +107,7 @@ private:
     PairFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<DeterministicPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

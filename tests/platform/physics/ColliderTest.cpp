@@ -77,31 +77,58 @@ TEST_F(Colliders, ACentreMovesTheVolumeAndClosestPointAnswersInWorldSpace) {
     EXPECT_NEAR(hit.point.x, 12.5f, 1e-3f);
 }
 
-// A body whose only collider sits on a child, offset below it, rests on the floor by
-// that child; the child's collider reports the parent's body.
-TEST_F(Colliders, CollidersOnChildrenMoveWithTheirRigidbody) {
+// A body whose colliders sit on two children, offset below it, rests on the floor on
+// both; each child's collider is its own pair and reports the parent's body.
+TEST_F(Colliders, CollidersOnChildrenMoveWithTheirRigidbodyAndReportThemselves) {
     StaticBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* root = GameObject::Create("Root");
     root->transform()->setPosition({0, 3, 0});
     Rigidbody* body = root->AddComponent<Rigidbody>();
-    GameObject* foot = GameObject::Create("Foot", root->transform());
-    foot->transform()->setLocalPosition({0, -1, 0});
-    auto* box = foot->AddComponent<BoxCollider>();
-    box->setSize({1, 1, 1});
+    BoxCollider* feet[2];
+    test::PhysicsRecorder* atFoot[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* foot = GameObject::Create(i ? "Right" : "Left", root->transform());
+        foot->transform()->setLocalPosition({i ? 1.0f : -1.0f, -1, 0});
+        feet[i] = foot->AddComponent<BoxCollider>();
+        feet[i]->setSize({1, 1, 1});
+        atFoot[i] = Record(foot);
+    }
     test::PhysicsRecorder* atRoot = Record(root);
     Step(120);
     EXPECT_NEAR(root->transform()->position().y, 1.5f, 0.05f);
-    EXPECT_EQ(box->attachedRigidbody(), body);
-    EXPECT_EQ(atRoot->events, std::vector<std::string>{"collide Floor"});
-
-    // Without the body the child's collider is static where it is.
-    body->setEnabled(false);
-    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_LT(Quaternion::Angle(root->transform()->rotation(), Quaternion::identity()), 1.0f);
+    EXPECT_EQ(feet[1]->attachedRigidbody(), body);
+    EXPECT_EQ(atRoot->events, (std::vector<std::string>{"collide Floor", "collide Floor"}));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(atFoot[i]->events, std::vector<std::string>{"collide Floor"});
+        for (const ContactPoint& p : atFoot[i]->lastContacts) EXPECT_EQ(p.thisCollider, feet[i]);
+    }
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.0f));
-    EXPECT_EQ(hit.collider, box);
+    ASSERT_TRUE(Physics::Raycast({1, 5, 0}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider, feet[1]);
+    EXPECT_EQ(hit.rigidbody, body);
+    EXPECT_EQ(hit.transform, root->transform());
+
+    // Without the body the children's colliders are static where they are.
+    body->setEnabled(false);
+    EXPECT_EQ(feet[1]->attachedRigidbody(), nullptr);
+    ASSERT_TRUE(Physics::Raycast({1, 5, 0}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider, feet[1]);
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+}
+
+// The pieces of a broken wall shrink on a tween while they fly.
+TEST_F(Colliders, ABodysShapeShrinksWithItsScale) {
+    StaticBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    Rigidbody* piece = Ball("Piece", {0, 0.5f, 0}, 0.5f, true);
+    Step(20);
+    ASSERT_NEAR(piece->position().y, 0.5f, 0.02f);
+    const float mass = piece->inertiaTensor().x;
+    piece->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
+    Step(40);
+    EXPECT_NEAR(piece->position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(piece->inertiaTensor().x, mass * 0.25f, 1e-4f) << "inertia follows the radius";
 }
 
 }  // namespace

@@ -108,6 +108,13 @@ TEST_F(Collisions, LayersThatTheMatrixKeepsApartPassThroughEachOther) {
     EXPECT_LT(throughPlayer->position().y, -1.0f);
     EXPECT_NEAR(onDefault->position().y, 0.25f, 0.05f);
 
+    // A floor moved to another layer at run time is filtered again.
+    GameObject* floor = GameObject::Find("PlayerFloor");
+    floor->setLayer(0);
+    Rigidbody* landing = Ball("Piece3", {0, 1, 0}, 0.25f, true, debris);
+    Step(60);
+    EXPECT_NEAR(landing->position().y, 0.25f, 0.05f);
+
     // Changed at run time, the matrix applies to bodies already in the world.
     Physics::IgnoreLayerCollision(debris, 0, true);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, debris));
