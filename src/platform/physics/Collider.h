@@ -76,8 +76,8 @@ public:
     Binding& binding() { return binding_; }
     const Binding& binding() const { return binding_; }
 
-    // Shape work, called by the physics world. `scale` is the transform's lossy scale
-    // (signs included; the primitives use its absolute values).
+    // Shape work, called by the physics world; CreateShape never answers null. `scale`
+    // is the transform's lossy scale (signs included; the primitives use its absolute values).
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) = 0;
     // Fits an existing shape to a new scale in place, without allocating.
     virtual void FitShape(btCollisionShape& shape, Vector3 scale) const = 0;

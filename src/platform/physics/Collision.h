@@ -20,7 +20,9 @@ struct ContactPoint {
 };
 
 // What OnCollisionEnter receives: the other side of the contact and how it touched.
-// Valid during the callback only; copy what you keep.
+// Valid during the callback only; copy what you keep. Bodies' velocities read during
+// the callback are those after the step, once the solver has pushed the two apart;
+// relativeVelocity keeps how they approached.
 struct Collision {
     Collider* collider = nullptr;      // the other collider
     GameObject* gameObject = nullptr;  // its object

@@ -25,7 +25,8 @@ constexpr uint8_t kSolidGraceSteps = 3;
 bool Registered(const Collider* c) { return c->binding().world != nullptr; }
 
 bool IsDynamic(const btCollisionObject* o) {
-    return o->getUserIndex() == bullet::kBody && !static_cast<const Rigidbody*>(o->getUserPointer())->binding().appliedKinematic;
+    if (o->getUserIndex() != bullet::kBody) return false;
+    return !static_cast<const Rigidbody*>(o->getUserPointer())->binding().appliedKinematic;
 }
 
 // A point counts when the volumes overlap (triggers), or when solid volumes touch or

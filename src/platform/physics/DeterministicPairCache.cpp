@@ -10,7 +10,8 @@ DeterministicPairCache::DeterministicPairCache() { order_.reserve(1024); }
 
 void DeterministicPairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                                         const btDispatcherInfo& info) {
-    if (!info.m_deterministicOverlappingPairs) return btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
+    if (!info.m_deterministicOverlappingPairs)
+        return btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
     btBroadphasePairArray& pairs = getOverlappingPairArray();
     order_.clear();
     for (int i = 0; i < pairs.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include "platform/core/Debug.h"
@@ -69,7 +70,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale) {
         Debug::LogWarning("MeshCollider on '" + gameObject()->name() + "': " + std::to_string(triangles_.size()) +
                           " vertices are not whole triangles; the last " + std::to_string(triangles_.size() % 3) +
                           " are left out");
-    if (triangles_.size() < 3) return nullptr;
+    // Nothing to meet, but in the world like any collider, so that it comes and goes alike.
+    if (triangles_.size() < 3) return std::make_unique<btEmptyShape>();
     mesh_ = std::make_unique<btTriangleMesh>();
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3)
         mesh_->addTriangle(bullet::ToBt(triangles_[i]), bullet::ToBt(triangles_[i + 1]), bullet::ToBt(triangles_[i + 2]));
@@ -78,7 +80,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale) {
 }
 
 void MeshCollider::FitShape(btCollisionShape& shape, Vector3 scale) const {
-    static_cast<btScaledBvhTriangleMeshShape&>(shape).setLocalScaling(bullet::ToBt(scale));
+    if (shape.getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        static_cast<btScaledBvhTriangleMeshShape&>(shape).setLocalScaling(bullet::ToBt(scale));
 }
 
 float MeshCollider::InnerRadius(Vector3) const { return 0.0f; }
@@ -87,8 +90,9 @@ Vector3 MeshCollider::ClosestPointLocal(Vector3 p, Vector3 scale) const {
     Vector3 best = p;
     float bestDistance = -1.0f;
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-        const Vector3 q = ClosestOnTriangle(p, Vector3::Scale(triangles_[i], scale), Vector3::Scale(triangles_[i + 1], scale),
-                                            Vector3::Scale(triangles_[i + 2], scale));
+        const Vector3 a = Vector3::Scale(triangles_[i], scale);
+        const Vector3 b = Vector3::Scale(triangles_[i + 1], scale);
+        const Vector3 q = ClosestOnTriangle(p, a, b, Vector3::Scale(triangles_[i + 2], scale));
         const float d = (q - p).sqrMagnitude();
         if (bestDistance < 0 || d < bestDistance) {
             bestDistance = d;

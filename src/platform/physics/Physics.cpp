@@ -43,7 +43,8 @@ struct QueryFilter {
     // only at the hit, where Bullet says which child it was.
     bool MayAccept(const btBroadphaseProxy* proxy) const {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == bullet::kStandaloneCollider) return Accepts(static_cast<const Collider*>(o->getUserPointer()));
+        if (o->getUserIndex() == bullet::kStandaloneCollider)
+            return Accepts(static_cast<const Collider*>(o->getUserPointer()));
         return o->getUserIndex() == bullet::kBody;
     }
 };
@@ -64,7 +65,8 @@ public:
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
     Collider* collider = nullptr;
@@ -145,7 +147,8 @@ void CollectOverlaps(PhysicsWorld& world, Vector3 position, float radius, QueryF
     probe.setWorldTransform(ToBt(position, Quaternion::identity()));
     Overlaps callback(filter, &probe, out);
     world.bullet().contactTest(&probe, callback);
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 

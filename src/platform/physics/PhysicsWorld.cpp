@@ -278,7 +278,7 @@ void PhysicsWorld::PlaceCollider(Collider* c) {
     AddStandalone(c);
 }
 
-bool PhysicsWorld::EnsureShape(Collider* c) {
+void PhysicsWorld::EnsureShape(Collider* c) {
     Collider::Binding& k = c->binding();
     const Vector3 scale = c->transform()->lossyScale();
     if (!k.shape) {
@@ -288,12 +288,11 @@ bool PhysicsWorld::EnsureShape(Collider* c) {
         c->FitShape(*k.shape, scale);
         k.scale = scale;
     }
-    return k.shape != nullptr;
 }
 
 void PhysicsWorld::AddStandalone(Collider* c) {
     Collider::Binding& k = c->binding();
-    if (!EnsureShape(c)) return;  // an empty mesh takes no part
+    EnsureShape(c);
     if (!k.object) {
         k.object = std::make_unique<btCollisionObject>();
         k.object->setUserPointer(c);

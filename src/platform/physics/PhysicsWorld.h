@@ -85,7 +85,7 @@ private:
     void RebuildBody(Rigidbody* b);
     void ApplyMassAndFlags(Rigidbody* b);
     void TakeOutOfWorld(Rigidbody* b);
-    bool EnsureShape(Collider* c);
+    void EnsureShape(Collider* c);
 
     // Following transforms.
     void SyncStandalone(size_t index);

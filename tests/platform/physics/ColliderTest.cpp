@@ -116,6 +116,17 @@ TEST_F(Colliders, CollidersOnChildrenMoveWithTheirRigidbodyAndReportThemselves) 
     EXPECT_EQ(hit.collider, feet[1]);
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+
+    // With it again, then with one foot destroyed: it goes on standing on the other and tips.
+    body->setEnabled(true);
+    Step();
+    EXPECT_EQ(feet[0]->attachedRigidbody(), body);
+    Object::Destroy(feet[0]->gameObject());
+    Step();
+    ASSERT_TRUE(Physics::Raycast({-1, 5, 0}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Floor");
+    Step(60);
+    EXPECT_GT(Quaternion::Angle(root->transform()->rotation(), Quaternion::identity()), 10.0f);
 }
 
 // The pieces of a broken wall shrink on a tween while they fly.
