@@ -6,6 +6,7 @@
 #include "game/core/KelRandom.h"
 #include "game/effects/AudioManager.h"
 #include "game/effects/EffectManager.h"
+#include "game/effects/SoundEffect.h"
 #include "game/level_objects/BirdSpeed.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -21,6 +22,8 @@ Vector3 SplashPoint(Vector3 acorn) {
 }
 
 }  // namespace
+
+void AcornPickup::Reflect(TypeBuilder<AcornPickup>& t) { t.Field("pickupSFX", &AcornPickup::pickupSFX); }
 
 void AcornPickup::OnTriggerEnter(Collider* other) {
     if (triggered_) return;

@@ -18,7 +18,7 @@ public:
 
     void OnTriggerEnter(Collider* other) override;
 
-    static void Reflect(TypeBuilder<AcornPickup>& t) { t.Field("pickupSFX", &AcornPickup::pickupSFX); }
+    static void Reflect(TypeBuilder<AcornPickup>& t);
 
 private:
     Routine Pickup_CO(NewPlayer* bird);

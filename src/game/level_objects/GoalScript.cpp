@@ -6,6 +6,7 @@
 #include "game/core/KelGameManager.h"
 #include "game/core/QuaternionHelper.h"
 #include "game/effects/AudioManager.h"
+#include "game/effects/SoundEffect.h"
 #include "platform/anim/Tween.h"
 #include "platform/physics/Collider.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/core/KelLerp.h"
 #include "game/effects/AudioManager.h"
+#include "game/effects/SoundEffect.h"
 #include "game/level_objects/HydraulicWallComponent.h"
 #include "game/level_objects/HydroWallDetector.h"
 #include "platform/core/Time.h"

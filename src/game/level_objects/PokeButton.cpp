@@ -2,6 +2,7 @@
 
 #include "game/climber/AnimationParameters.h"
 #include "game/effects/AudioManager.h"
+#include "game/effects/SoundEffect.h"
 
 namespace tb::game {
 

@@ -6,6 +6,7 @@
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelRandom.h"
 #include "game/effects/AudioManager.h"
+#include "game/effects/SoundEffect.h"
 #include "game/effects/EffectManager.h"
 #include "game/level_objects/BirdSpeed.h"
 #include "platform/core/Debug.h"
