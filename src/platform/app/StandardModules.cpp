@@ -12,6 +12,9 @@
 #if TB_HAVE_RENDER
 #include "platform/render/RenderModule.h"
 #endif
+#if TB_HAVE_PHYSICS
+#include "platform/physics/PhysicsModule.h"
+#endif
 
 namespace tb {
 
@@ -30,6 +33,10 @@ void StandardModules::Install(Engine& engine, const LaunchOptions& options) {
     engine.AddModule(std::make_unique<RenderModule>(engine.options().headless, window));
 #else
     (void)options;
+#endif
+#if TB_HAVE_PHYSICS
+    // Before any template: it reads the layer names templates refer to.
+    PhysicsModule::AddTo(engine);
 #endif
 #if TB_HAVE_ANIM
     engine.AddModule(std::make_unique<AnimationModule>(&engine));
