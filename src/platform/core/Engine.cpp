@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
 namespace tb {
@@ -34,6 +35,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     g_engine = this;
     Time::Reset();
     Input::Reset();
+    Screen::Reset();
     Application::SetHeadless(options_.headless);
     Application::SetDataPath(FindAssets(options_.assetsPath));
     Application::SetPersistentDataPath(options_.dataPath.empty() ? Application::DefaultPersistentDataPath()
