@@ -205,5 +205,44 @@ TEST_F(EventRouting, AnObjectSwitchedOffWhilePressedGetsNoRelease) {
     EXPECT_FALSE(ui->eventSystem().pointerPressed());
 }
 
+
+// A floating stick: base and knob go where the finger is, in screen pixels; the knob's
+// offset is then read in canvas units.
+class Stick : public Component, public IPointerDownHandler, public IDragHandler {
+public:
+    RectTransform* base = nullptr;
+    RectTransform* knob = nullptr;
+    std::vector<Vector2> offsets;
+    void OnPointerDown(PointerEventData& e) override {
+        base->setPosition({e.position.x, e.position.y, 0});
+        knob->setPosition({e.position.x, e.position.y, 0});
+    }
+    void OnDrag(PointerEventData& e) override {
+        knob->setPosition({e.position.x, e.position.y, 0});
+        offsets.push_back(knob->anchoredPosition());
+    }
+};
+
+TEST_F(EventRouting, ScreenPixelsAndCanvasUnitsAgreeOnEveryWindowSize) {
+    for (Vector2 size : {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{411, 731}}) {
+        SCOPED_TRACE(size.x);
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        BuildScene();
+        RectTransform* area = MakeRect("TouchArea", canvas, {0, 0}, {0, 0});
+        area->setAnchorMax({1, 1});
+        area->gameObject()->AddComponent<Image>()->color.a = 0;
+        auto* stick = area->gameObject()->AddComponent<Stick>();
+        stick->base = MakeRect("Base", area->gameObject(), {0.5f, 0.5f}, {200, 200});
+        stick->knob = MakeRect("Knob", stick->base->gameObject(), {0.5f, 0.5f}, {80, 80});
+        const Vector2 press{size.x * 0.3f, size.y * 0.25f};
+        Pointer(PointerPhase::Down, press);
+        Pointer(PointerPhase::Move, press + Vector2{150, -40});
+        ASSERT_EQ(stick->offsets.size(), 1u);
+        // As exact as single precision allows: the world place goes through the matrices.
+        ExpectNear2(stick->offsets[0], {150, -40}, 1e-4f);
+        Pointer(PointerPhase::Up, press);
+    }
+}
+
 }  // namespace
 }  // namespace tb
