@@ -43,5 +43,7 @@ function(tb_test_folder dir)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TB_ASSETS=${PROJECT_SOURCE_DIR}/assets;TB_BUILD_DIR=${PROJECT_BINARY_DIR}" ${ARG_PROPERTIES})
+    PROPERTIES ENVIRONMENT "TB_BUILD_DIR=${PROJECT_BINARY_DIR}" ${ARG_PROPERTIES})
+  # Also compiled in, so a test program started by hand finds the same folders.
+  target_compile_definitions(${name} PRIVATE TB_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TB_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()

@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "game/core/GameLauncher.h"
+
+int main(int argc, char** argv) { return tb::game::RunTowerbird(argc, argv); }

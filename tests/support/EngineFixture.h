@@ -19,8 +19,9 @@ protected:
     void SetUp() override { StartEngine(); }
     void TearDown() override { engine.reset(); }
 
-    // Starts (or restarts, keeping the data folder, as a relaunch of the game would) the engine.
-    void StartEngine() {
+    // Starts (or restarts, keeping the data folder, as a relaunch of the game would) the
+    // engine: a bare one, with no modules.
+    virtual void StartEngine() {
         engine.reset();
         EngineOptions o;
         o.headless = true;

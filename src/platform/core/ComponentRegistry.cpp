@@ -87,7 +87,7 @@ std::unique_ptr<Object> ComponentRegistry::CreateObject(std::string_view name) {
 
 uint8_t ComponentRegistry::TickFlagsOf(std::string_view name) {
     const TypeInfo* t = Find(name);
-    return t ? t->tickFlags : kTickNone;
+    return t ? t->tickFlags : static_cast<uint8_t>(kTickNone);
 }
 
 std::string_view ComponentRegistry::TypeNameOf(const Object* obj) {

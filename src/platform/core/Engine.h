@@ -8,6 +8,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Replay.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 
@@ -33,7 +34,8 @@ public:
 
     static Engine* current();
 
-    // Modules take part in the frame in the order they were added.
+    // Modules take part in the frame in the order they were added. One may be added
+    // during a frame (created on first use); it joins from the next module step.
     EngineModule* AddModule(std::unique_ptr<EngineModule> module);
     template <class T>
     T* module() const {
@@ -66,6 +68,11 @@ public:
     // Runs frames until the condition holds (checked after each frame); false if it
     // did not within maxFrames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+
+    // Records every pointer sample from now on (the player's touches, for --record).
+    void StartRecording(Replay header);
+    bool recording() const { return recording_; }
+    const Replay& recorded() const { return recorded_; }
 
     // Asked by the window or the game (Escape); the run loop ends after this frame.
     void Quit() { quit_ = true; }
@@ -104,6 +111,8 @@ private:
     bool paused_ = false;
     bool renderRequested_ = false;
     std::filesystem::path screenshot_;
+    bool recording_ = false;
+    Replay recorded_;
 };
 
 // The component engine's scene loading, for game code.

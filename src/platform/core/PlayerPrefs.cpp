@@ -255,7 +255,9 @@ fs::path AsideName(const fs::path& file) {
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
         candidate = base;
-        candidate += "-" + std::to_string(n);
+        std::string suffix = std::to_string(n);
+        candidate += "-";
+        candidate += suffix;
     }
     return candidate;
 }

@@ -1,0 +1,89 @@
+#include "game/core/GameLauncher.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/core/KelGameManager.h"
+#include "game/core/KelPlayerData.h"
+#include "platform/app/StandardModules.h"
+#include "platform/core/Debug.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Time.h"
+
+namespace tb::game {
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// Headless, nobody watches the screen: print each change of the game state instead.
+class ProgressPrinter {
+public:
+    void operator()() {
+        KelGameManager* gm = KelGameManager::instance;
+        if (!gm || (gm == last_ && gm->state == state_)) return;
+        std::printf("frame %5d  t=%7.2fs  state %-14s level %d\n", Time::frameCount(), Time::time(),
+                    std::string(EnumNames<GameState>::Name(gm->state)).c_str(), KelPlayerData::level());
+        std::fflush(stdout);
+        last_ = gm;
+        state_ = gm->state;
+    }
+
+private:
+    KelGameManager* last_ = nullptr;
+    GameState state_ = GameState::mainMenu;
+};
+
+}  // namespace
+
+int RunTowerbird(int argc, const char* const* argv) {
+    LaunchOptions options;
+    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level"}, {})) {
+        std::fprintf(stderr, "%s\n", error->c_str());
+        return 2;
+    }
+    if (!options.headless && !HasDisplay()) {
+        std::printf("No display: running headless.\n");
+        options.headless = true;
+    }
+    EngineOptions eo;
+    eo.headless = options.headless;
+    eo.headlessFrameTime = options.frameTime;
+    eo.assetsPath = options.assetsDir;
+    eo.dataPath = options.dataDir;
+    Engine engine(eo);
+    StandardModules::Install(engine);
+
+    if (auto it = options.extra.find("level"); it != options.extra.end()) {
+        int level = 0;
+        auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), level);
+        if (ec != std::errc() || level < 1) {
+            std::fprintf(stderr, "--level takes a level number from 1\n");
+            return 2;
+        }
+        KelPlayerData data;
+        KelPlayerData::setLevel(level);
+    }
+    if (!engine.LoadSceneNow(0)) {
+        Debug::LogError("The first scene could not be loaded; see the errors above");
+        return 1;
+    }
+    if (options.headless && options.frames < 0) {
+        // A headless run with no touches of its own: tap once the menu is up, then stop.
+        engine.scriptedInput().PointerAt(90, PointerPhase::Down, {270, 300});
+        engine.scriptedInput().PointerAt(92, PointerPhase::Up, {270, 300});
+        options.frames = 600;
+    }
+    ProgressPrinter progress;
+    if (options.headless) return RunLoop::Run(engine, options, std::ref(progress));
+    return RunLoop::Run(engine, options);
+}
+
+}  // namespace tb::game

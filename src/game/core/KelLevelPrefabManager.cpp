@@ -1,0 +1,79 @@
+#include "game/core/KelLevelPrefabManager.h"
+
+#include <algorithm>
+
+#include "game/camera/PokeCam.h"
+#include "game/core/KelPlayerData.h"
+#include "game/core/KelRandom.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Prefab.h"
+
+namespace tb::game {
+
+void KelLevelPrefabManager::Reflect(TypeBuilder<KelLevelPrefabManager>& t) {
+    t.Base<KelLevelManager>()
+        .Field("_levelData", &KelLevelPrefabManager::_levelData)
+        .Field("lastTutorialIndex", &KelLevelPrefabManager::lastTutorialIndex);
+}
+
+void KelLevelPrefabManager::ResetLevel() { SetupLevel(); }
+
+int KelLevelPrefabManager::GetRandomLevel(int l) {
+    const int n = static_cast<int>(_levelData->assetsPath.size());
+    const int t = lastTutorialIndex;
+    std::vector<int> taken;
+    for (int k = 3; k >= 1; --k) {
+        KelRandom::SetSeed(l + k - 1);
+        int r = KelRandom::Range(t, n, false);
+        taken.push_back(r + k);
+        taken.push_back(r);
+    }
+    KelRandom::SetSeed(l - 1);
+    int r = KelRandom::Range(t, n, false);
+    // At most six values are ruled out; a list with fewer free entries would redraw for
+    // ever, so stop after enough draws to have met every entry many times.
+    for (int tries = 0; std::find(taken.begin(), taken.end(), r) != taken.end() && tries < 10000; ++tries)
+        r = KelRandom::Range(t, n, false);
+    return r;
+}
+
+int KelLevelPrefabManager::LevelIndexFor(int levelNumber) {
+    const int n = static_cast<int>(_levelData->assetsPath.size());
+    KelRandom::SetSeed(levelNumber - 1);
+    int i = levelNumber - 1;
+    if (i >= n) i = n > 3 ? GetRandomLevel(levelNumber) : (levelNumber - 1) % n;
+    return i;
+}
+
+void KelLevelPrefabManager::SetupLevel() {
+    KelLevelManager::SetupLevel();
+    if (bird_) Object::Destroy(bird_.get());
+    if (level) Object::Destroy(level->gameObject());
+    level.reset();
+    if (!_levelData || _levelData->assetsPath.empty()) {
+        Debug::LogError("KelLevelPrefabManager: the level list is empty; set _levelData to a LevelData with paths");
+        return;
+    }
+    const int i = LevelIndexFor(KelPlayerData::level());
+    const std::string& path = _levelData->assetsPath[static_cast<size_t>(i)];
+    GameObject* built = Instantiate(Resources::Load<Prefab>(path), transform());
+    LevelHandler* handler = built ? built->GetComponent<LevelHandler>() : nullptr;
+    if (!handler || !handler->startPos) {
+        // The template's own errors are logged already; a level without its handler or
+        // start cannot be played, so nothing is built and the screens stay as they are.
+        if (built) {
+            Debug::LogError(path + ": a level needs a LevelHandler on its root with startPos set");
+            Object::Destroy(built);
+        }
+        return;
+    }
+    level = handler;
+    bird_ = Instantiate(Resources::Load<Prefab>("BallPlayer"), handler->startPos->transform()->position(),
+                        Quaternion::identity());
+    if (PokeCam::instance) PokeCam::instance->Setup();
+}
+
+TB_REGISTER_COMPONENT(KelLevelPrefabManager);
+
+}  // namespace tb::game

@@ -1,0 +1,35 @@
+#pragma once
+#include "game/core/KelLevelManager.h"
+#include "game/core/KelPlayerData.h"
+#include "game/core/LevelData.h"
+#include "game/core/LevelHandler.h"
+
+namespace tb::game {
+
+// The tower game's level manager: builds the level template for the player's level
+// number as its own child, then a fresh bird at the level's start position.
+class KelLevelPrefabManager : public KelLevelManager {
+public:
+    Ref<LevelHandler> level;
+    LevelData* _levelData = nullptr;
+    // Indices below it are the tutorial levels, which the random choice never returns.
+    int lastTutorialIndex = 7;
+
+    void SetupLevel() override;
+    void ResetLevel() override;
+
+    // Index into the level list for level numbers past its end.
+    int GetRandomLevel() { return GetRandomLevel(KelPlayerData::level()); }
+    // Which entry of the list level number `levelNumber` plays.
+    int LevelIndexFor(int levelNumber);
+    // The bird this manager created last.
+    GameObject* bird() const { return bird_.get(); }
+
+    static void Reflect(TypeBuilder<KelLevelPrefabManager>& t);
+
+private:
+    int GetRandomLevel(int levelNumber);
+    Ref<GameObject> bird_;
+};
+
+}  // namespace tb::game

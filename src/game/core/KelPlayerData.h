@@ -1,0 +1,89 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/core/Event.h"
+
+namespace tb::game {
+
+// The player's progress. All state is static and lives for the process. The persisted
+// values are written through to PlayerPrefs by their setters at once; `lives`,
+// `collectedCoins`, `badGuysKilled`, `levelRetries`, `lastRestartLevel` and
+// `levelStartTime` start afresh with each process. Main thread only.
+//
+// The change events are raised inside the setters, after the value and its stored copy
+// have been updated, so a listener reads the new value from here.
+class KelPlayerData {
+public:
+    // Only loads the progress (Init); the state machine makes one when it is created.
+    KelPlayerData() { Init(); }
+
+    // Loads the persisted values; raises no event and writes nothing except a success
+    // ratio above 0.8, which is eased back (× 0.85) and stored.
+    static void Init();
+    // A level begins: no coins collected yet, full lives, and the ratio back to 0.5 on
+    // level 1.
+    static void LevelStart();
+    // The level was completed: next level number, and the collected coins join the
+    // balance (`collectedCoins` keeps its value until the next LevelStart or ResetLevel).
+    static void LevelUp();
+    static void LevelWon();
+    static void LevelFailed();
+    // Lowers the ratio only on a level's first restart in a row; counts a retry when the
+    // level ran for more than 10 seconds.
+    static void RestartLevel();
+    static void LevelLocked();
+    static void ResetLevel();
+    // Deletes every key of the store (every part's), then loads the defaults. Raises no
+    // event; the values that are not persisted keep theirs.
+    static void ResetScoreAndClearPrefs();
+
+    // "You" while no name is stored.
+    static std::string username();
+    static void setUsername(std::string_view name);
+    static float lives() { return lives_; }
+    static void setLives(float value);  // at or below 0 becomes 0
+    static int collectedCoins() { return collectedCoins_; }
+    static void setCollectedCoins(int value);
+    static int coins() { return coins_; }
+    // A rise also adds to `totalCoinsEverCollected`; spending never lowers it.
+    static void setCoins(int value);
+    static int totalCoinsEverCollected() { return totalCoinsEverCollected_; }
+    static void setTotalCoinsEverCollected(int value);
+    static int levelIndex() { return level_ - 1; }
+    static int level() { return level_; }
+    static void setLevel(int value);  // below 2 becomes 1
+    static bool no_ads() { return noAds_; }
+    static void setNo_ads(bool value);
+    static int badGuysKilled() { return badGuysKilled_; }
+    static void setBadGuysKilled(int value);  // negative becomes 0
+    static float successRatio() { return successRatio_; }
+    static void setSuccessRatio(float value);
+
+    static inline Event<> ChangeCoins;
+    static inline Event<> ChangeCollectedCoins;
+    static inline Event<> ChangeLives;
+    static inline Event<> WarnCoins;  // nothing raises it yet
+
+    // Game time at the last LevelStart.
+    static inline float levelStartTime = 0.0f;
+    // Level number of the last restart that lowered the success ratio.
+    static inline int lastRestartLevel = 0;
+    // Won levels; persisted as "score" by LevelWon and LevelLocked.
+    static inline int score = 0;
+    // Retries of the current level.
+    static inline int levelRetries = 0;
+
+private:
+    static inline std::string username_;
+    static inline float lives_ = 0.0f;
+    static inline int collectedCoins_ = 0;
+    static inline int coins_ = 0;
+    static inline int totalCoinsEverCollected_ = 0;
+    static inline int level_ = 1;
+    static inline bool noAds_ = false;
+    static inline int badGuysKilled_ = 0;
+    static inline float successRatio_ = 0.5f;
+};
+
+}  // namespace tb::game

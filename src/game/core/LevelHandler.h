@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace tb::game {
+
+// On the root of every level template: where the bird starts and where the dead zones are.
+class LevelHandler : public Component {
+public:
+    // The level in play.
+    static inline LevelHandler* LoadedLevel = nullptr;
+
+    Ref<GameObject> startPos;
+    Ref<GameObject> leftDeadZone;
+    Ref<GameObject> rightDeadZone;
+    Ref<GameObject> downDeadZone;
+    float downDeadzoneOffset = 15.0f;
+    bool useDownDeadZone = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+
+    static void Reflect(TypeBuilder<LevelHandler>& t);
+
+private:
+    Ref<GameObject> Marker(const char* name);
+};
+
+}  // namespace tb::game

@@ -1,0 +1,31 @@
+#include "game/ui/MainScreen.h"
+
+#include "game/core/KelGameManager.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace tb::game {
+
+void MainScreen::Reflect(TypeBuilder<MainScreen>& t) {
+    t.Base<ViewScript>()
+        .Field("tapLabel", &MainScreen::tapLabel)
+        .Method("ShowLabel", &MainScreen::ShowLabel)
+        .Method("MainMenuStartButtonTapped", &MainScreen::MainMenuStartButtonTapped);
+}
+
+void MainScreen::Start() { Show(); }
+
+void MainScreen::Show() {
+    if (tapLabel) tapLabel->SetActive(false);
+    ViewScript::Show();
+    Invoke("ShowLabel", 1.0f);
+}
+
+void MainScreen::ShowLabel() {
+    if (tapLabel) tapLabel->SetActive(true);
+}
+
+void MainScreen::MainMenuStartButtonTapped() { KelGameManager::instance->MainMenuStartButtonTapped(); }
+
+TB_REGISTER_COMPONENT(MainScreen);
+
+}  // namespace tb::game

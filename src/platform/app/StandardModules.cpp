@@ -1,0 +1,24 @@
+#include "platform/app/StandardModules.h"
+
+#include "platform/core/Engine.h"
+
+#if TB_HAVE_ANIM
+#include "platform/anim/AnimationModule.h"
+#endif
+#if TB_HAVE_AUDIO
+#include "platform/audio/AudioModule.h"
+#endif
+
+namespace tb {
+
+void StandardModules::Install(Engine& engine) {
+#if TB_HAVE_ANIM
+    engine.AddModule(std::make_unique<AnimationModule>(&engine));
+#endif
+#if TB_HAVE_AUDIO
+    engine.AddModule(std::make_unique<AudioModule>());
+#endif
+    (void)engine;
+}
+
+}  // namespace tb

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tb {
+
+class Engine;
+
+// Adds the engine modules a game runs with, in the order the frame needs them: the
+// window and its events, physics, the user-interface events, animation, audio, drawing.
+class StandardModules {
+public:
+    static void Install(Engine& engine);
+};
+
+}  // namespace tb

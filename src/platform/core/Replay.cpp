@@ -1,0 +1,122 @@
+#include "platform/core/Replay.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace tb {
+namespace {
+
+const char* PhaseName(PointerPhase p) {
+    switch (p) {
+        case PointerPhase::Down: return "down";
+        case PointerPhase::Move: return "move";
+        case PointerPhase::Up: return "up";
+    }
+    return "?";
+}
+
+bool ParsePhase(const std::string& s, PointerPhase& out) {
+    if (s == "down") return out = PointerPhase::Down, true;
+    if (s == "move") return out = PointerPhase::Move, true;
+    if (s == "up") return out = PointerPhase::Up, true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<Replay> Replay::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+        return std::nullopt;
+    };
+    ++lineNo;
+    if (!std::getline(in, line) || line != "towerbird-replay 1") return fail("not a replay (expected \"towerbird-replay 1\")");
+    Replay r;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "version") {
+            words >> r.version;
+        } else if (first == "level") {
+            if (!(words >> r.level) || r.level < 1) return fail("level takes a number from 1");
+        } else if (first == "frame-time") {
+            if (!(words >> r.frameTime) || r.frameTime <= 0.0f) return fail("frame-time takes seconds");
+        } else {
+            Touch t{};
+            std::string phase;
+            try {
+                t.frame = std::stoi(first);
+            } catch (...) {
+                return fail("expected a frame number, version, level or frame-time, found \"" + first + "\"");
+            }
+            if (!(words >> phase >> t.position.x >> t.position.y) || !ParsePhase(phase, t.phase))
+                return fail("a touch is: FRAME down|move|up X Y");
+            if (!r.touches.empty() && t.frame < r.touches.back().frame) return fail("touches must come in frame order");
+            r.touches.push_back(t);
+        }
+    }
+    return r;
+}
+
+std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot open";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Parse(buffer.str(), file.string(), error);
+}
+
+std::string Replay::ToText() const {
+    std::ostringstream out;
+    out << "towerbird-replay 1\n";
+    out << "version " << version << "\n";
+    out << "level " << level << "\n";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", frameTime);
+    out << "frame-time " << buf << "\n";
+    for (const Touch& t : touches) {
+        std::snprintf(buf, sizeof buf, "%.9g %.9g", t.position.x, t.position.y);
+        out << t.frame << " " << PhaseName(t.phase) << " " << buf << "\n";
+    }
+    return out.str();
+}
+
+bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << ToText();
+        out.flush();
+        if (!out) {
+            error = file.string() + ": cannot write";
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        error = file.string() + ": " + ec.message();
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+void Replay::Feed(ScriptedInput& input, int frameOffset) const {
+    for (const Touch& t : touches) input.PointerAt(t.frame + frameOffset, t.phase, t.position);
+}
+
+}  // namespace tb

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "platform/core/PlayerPrefs.h"
+#include "support/GameFixture.h"
+
+namespace tb::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the real game binary headless; returns its exit code and fills `output`.
+int RunGame(const std::string& args, std::string& output) {
+    std::string cmd = std::string(TB_BINARY_DIR) + "/src/towerbird --headless --assets " + TB_SOURCE_DIR +
+                      "/assets " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Launch, ProgressSurvivesARestartOfTheProcess) {
+    test::TempDir data;
+    std::string out;
+    ASSERT_EQ(RunGame("--frames 5 --level 4 --data-dir " + data.path().string(), out), 0) << out;
+    {
+        KeyValueStore store(data.path() / "prefs.store");
+        EXPECT_EQ(store.GetInt("level"), 4);
+        EXPECT_TRUE(store.HasKey("installDay")) << "the game scene ran its analytics start";
+    }
+    // A second process without --level continues where the first left off.
+    out.clear();
+    ASSERT_EQ(RunGame("--frames 120 --data-dir " + data.path().string(), out), 0) << out;
+    EXPECT_NE(out.find("state mainMenu       level 4"), std::string::npos) << out;
+}
+
+TEST(Launch, HeadlessRunPrintsTheStateMachinesProgress) {
+    test::TempDir data;
+    std::string out;
+    ASSERT_EQ(RunGame("--data-dir " + data.path().string(), out), 0) << out;
+    EXPECT_NE(out.find("state mainMenu"), std::string::npos) << out;
+}
+
+TEST(Launch, BadOptionsAreRefusedWithUsage) {
+    std::string out;
+    EXPECT_EQ(RunGame("--frames many", out), 2);
+    EXPECT_NE(out.find("--frames takes a whole number"), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(RunGame("--level 0", out), 2);
+    out.clear();
+    EXPECT_EQ(RunGame("--bogus", out), 2);
+    EXPECT_NE(out.find("usage: towerbird"), std::string::npos) << out;
+}
+
+class CorruptStore : public test::GameFixture {};
+
+// Whatever is wrong with the stored file, the game starts on the defaults, keeps the bad
+// file aside and says which file it kept.
+TEST_F(CorruptStore, TheGameStartsOnDefaultsAndKeepsTheBadFileAside) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"garbage", std::string("\x01\xff\xfe garbage \x00\x02", 14)},
+        {"truncated", "towerbird-prefs 1\ni level 9\ni coi"},
+        {"wrong type", "towerbird-prefs 1\ni level nine\nend 00000000\n"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        engine.reset();
+        for (const auto& e : fs::directory_iterator(data.path())) fs::remove_all(e.path());
+        std::ofstream(data.path() / "prefs.store", std::ios::binary) << bytes;
+        log.Clear();
+        Relaunch();
+        EXPECT_EQ(KelPlayerData::level(), 1);
+        EXPECT_EQ(KelPlayerData::coins(), 0);
+        EXPECT_EQ(gm().state, GameState::mainMenu);
+        std::string aside;
+        for (const auto& e : fs::directory_iterator(data.path()))
+            if (e.path().filename().string().find("prefs.store.corrupt-") == 0) aside = e.path().filename().string();
+        ASSERT_FALSE(aside.empty());
+        std::ifstream in(data.path() / aside, std::ios::binary);
+        std::string kept((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(kept, bytes);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, aside)) << "the warning names the file kept aside";
+    }
+}
+
+}  // namespace
+}  // namespace tb::game

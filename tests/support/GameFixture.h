@@ -1,0 +1,54 @@
+#pragma once
+#include "game/core/KelGameManager.h"
+#include "game/core/KelPlayerData.h"
+#include "platform/app/StandardModules.h"
+#include "platform/core/Time.h"
+#include "platform/services/PublisherSdk.h"
+#include "support/EngineFixture.h"
+
+namespace tb::test {
+
+// (Header only: the support library links the engine, not the game.)
+// The real game scene on a headless engine, with the store in a fresh folder. Process-
+// wide progress that is not persisted is put back as a new process would have it.
+class GameFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetProcessState();
+    }
+
+    // The engine with the modules the game runs with (the scene routes sounds to the mixer).
+    void StartEngine() override {
+        EngineFixture::StartEngine();
+        StandardModules::Install(*engine);
+    }
+
+    static void ResetProcessState() {
+        PublisherSdk::Api().Reset();
+        game::KelPlayerData::setLives(0);
+        game::KelPlayerData::setCollectedCoins(0);
+        game::KelPlayerData::setBadGuysKilled(0);
+        game::KelPlayerData::levelRetries = 0;
+        game::KelPlayerData::lastRestartLevel = 0;
+        game::KelPlayerData::levelStartTime = 0;
+    }
+
+    // Loads the game scene and runs its first frame (every Start, the first level build).
+    void StartGame() {
+        ASSERT_TRUE(engine->LoadSceneNow(1)) << log.lines().back().text;
+        engine->Frame();
+        ASSERT_NE(game::KelGameManager::instance, nullptr);
+    }
+
+    // Quits and relaunches, keeping the data folder, as closing and reopening the app would.
+    void Relaunch() {
+        StartEngine();
+        ResetProcessState();
+        StartGame();
+    }
+
+    game::KelGameManager& gm() { return *game::KelGameManager::instance; }
+};
+
+}  // namespace tb::test
