@@ -16,7 +16,7 @@ namespace {
 // the picture is used with the defaults.
 void ReadSettings(const std::filesystem::path& png, Vector2& pivot, float& ppu, SpriteBorder& border) {
     std::filesystem::path settings = png;
-    settings.replace_extension(".sprite.json");
+    settings.replace_extension(".json");
     std::ifstream in(settings);
     if (!in) return;
     try {

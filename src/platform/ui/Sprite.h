@@ -17,8 +17,9 @@ struct SpriteBorder {
 
 // A picture for images: an area of a bitmap, its pivot, how many of its pixels make
 // one canvas unit at the reference density, and the border a sliced image keeps.
-// Loaded from "<path>.png" by resource path; an optional "<path>.sprite.json" beside it
-// gives { "border": [left, bottom, right, top], "pixelsPerUnit": 100, "pivot": [x, y] }.
+// Loaded from "<path>.png" by resource path; an optional "<path>.json" beside it (the
+// sprite generator writes one for each sprite) gives
+// { "border": [left, bottom, right, top], "pixelsPerUnit": 100, "pivot": [x, y] }.
 // Code makes its own with Create (procedural sprites).
 class Sprite : public Object {
 public:

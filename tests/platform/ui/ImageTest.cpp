@@ -164,13 +164,20 @@ TEST_F(Images, GroupsMultiplyOpacityAndImagesOfOneTextureShareABatch) {
 }
 
 TEST_F(Images, APictureFileBecomesASpriteWithItsSettings) {
+    // The game's own art, with the border its generator wrote beside it.
+    const Sprite* button = Resources::Load<Sprite>("Sprites/button_primary");
+    ASSERT_NE(button, nullptr) << log.lines().back().text;
+    EXPECT_EQ(button->rect(), Rect(0, 0, 256, 128));
+    EXPECT_FLOAT_EQ(button->border().bottom, 60);
+    EXPECT_FLOAT_EQ(button->border().top, 56);
+
     // A 4 x 2 picture: a red top row and a blue bottom row, at 50 pixels per unit.
     const std::filesystem::path assets = data.path() / "assets";
     std::filesystem::create_directories(assets / "Flags");
     const uint8_t rgba[] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
                             0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
     ASSERT_TRUE(stbi_write_png((assets / "Flags/XX.png").string().c_str(), 4, 2, 4, rgba, 16));
-    std::ofstream(assets / "Flags/XX.sprite.json") << R"({"border": [1, 0, 1, 0], "pixelsPerUnit": 50})";
+    std::ofstream(assets / "Flags/XX.json") << R"({"border": [1, 0, 1, 0], "pixelsPerUnit": 50})";
     Application::SetDataPath(assets);
     const Sprite* flag = Resources::Load<Sprite>("Flags/XX");
     ASSERT_NE(flag, nullptr) << log.lines().back().text;
