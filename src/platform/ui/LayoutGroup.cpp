@@ -43,11 +43,19 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::OnDisable() { std::erase(Enabled(), this); }
 
 void LayoutGroup::LayoutAll() {
-    static std::vector<std::pair<int, LayoutGroup*>> order;
+    // Sorted by depth, then by the order they were enabled in (std::sort: a stable
+    // sort would allocate every frame).
+    struct Entry {
+        int depth;
+        size_t index;
+        LayoutGroup* group;
+    };
+    static std::vector<Entry> order;
     order.clear();
-    for (LayoutGroup* g : Enabled()) order.emplace_back(Depth(g->transform()), g);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, g] : order) g->LayoutNow();
+    for (size_t i = 0; i < Enabled().size(); ++i) order.push_back({Depth(Enabled()[i]->transform()), i, Enabled()[i]});
+    std::sort(order.begin(), order.end(),
+              [](const Entry& a, const Entry& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
+    for (const Entry& e : order) e.group->LayoutNow();
 }
 
 void LayoutGroup::ForceRebuildLayoutImmediate(RectTransform* rect) {
