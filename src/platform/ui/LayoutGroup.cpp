@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
@@ -67,53 +68,75 @@ void LayoutGroup::ForceRebuildLayoutImmediate(RectTransform* rect) {
 }
 
 void LayoutGroup::CollectChildren() const {
-    children_.clear();
     const Transform* t = transform();
-    for (int i = 0; i < t->childCount(); ++i) {
-        auto* rt = dynamic_cast<RectTransform*>(t->GetChild(i));
-        if (rt && !LayoutUtility::Ignored(rt)) children_.push_back(rt);
+    bool same = cache_.size() == static_cast<size_t>(t->childCount());
+    for (int i = 0; same && i < t->childCount(); ++i) {
+        const Transform* c = t->GetChild(i);
+        same = cache_[static_cast<size_t>(i)].id == c->GetInstanceID() &&
+               cache_[static_cast<size_t>(i)].components == c->gameObject()->components().size();
+    }
+    if (!same) {
+        cache_.clear();
+        for (int i = 0; i < t->childCount(); ++i) {
+            Transform* c = t->GetChild(i);
+            cache_.push_back({c->GetInstanceID(), c->gameObject()->components().size(), dynamic_cast<RectTransform*>(c),
+                              c->gameObject()->GetComponent<LayoutElement>()});
+        }
+    }
+    children_.clear();
+    for (const Cached& c : cache_) {
+        if (!c.rect || !c.rect->gameObject()->activeInHierarchy()) continue;
+        if (c.element && c.element->isActiveAndEnabled() && c.element->ignoreLayout) continue;
+        children_.push_back(c.rect);
     }
     if (reverseArrangement) std::reverse(children_.begin(), children_.end());
 }
 
-void LayoutGroup::ChildSizes(const RectTransform* child, int axis, float& min, float& preferred, float& flexible) const {
+LayoutGroup::Sizes LayoutGroup::ChildSizes(const RectTransform* child, int axis) const {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    Sizes s;
     if (!control) {
-        min = preferred = Along(child->sizeDelta(), axis);
-        flexible = 0;
+        s.min = s.preferred = Along(child->sizeDelta(), axis);
+        s.flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        s.min = LayoutUtility::GetMinSize(child, axis);
+        s.preferred = LayoutUtility::GetPreferredSize(child, axis);
+        s.flexible = LayoutUtility::GetFlexibleSize(child, axis);
     }
-    if (expand) flexible = std::max(flexible, 1.0f);
+    if (expand) s.flexible = std::max(s.flexible, 1.0f);
+    return s;
+}
+
+LayoutGroup::Sizes LayoutGroup::Totals(int axis) const {
+    const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    const bool across = (axis == 1) != vertical_;
+    Sizes t{pad, pad, 0};
+    for (const Sizes& v : sizes_) {
+        if (across) {
+            t.min = std::max(t.min, v.min + pad);
+            t.preferred = std::max(t.preferred, v.preferred + pad);
+            t.flexible = std::max(t.flexible, v.flexible);
+        } else {
+            t.min += v.min + spacing;
+            t.preferred += v.preferred + spacing;
+            t.flexible += v.flexible;
+        }
+    }
+    if (!across && !sizes_.empty()) {
+        t.min -= spacing;
+        t.preferred -= spacing;
+    }
+    t.preferred = std::max(t.min, t.preferred);
+    return t;
 }
 
 float LayoutGroup::Total(int axis, int which) const {
     CollectChildren();
-    const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
-    const bool across = (axis == 1) != vertical_;
-    float totals[3] = {pad, pad, 0};
-    for (const RectTransform* child : children_) {
-        float v[3];
-        ChildSizes(child, axis, v[0], v[1], v[2]);
-        if (across) {
-            totals[0] = std::max(totals[0], v[0] + pad);
-            totals[1] = std::max(totals[1], v[1] + pad);
-            totals[2] = std::max(totals[2], v[2]);
-        } else {
-            totals[0] += v[0] + spacing;
-            totals[1] += v[1] + spacing;
-            totals[2] += v[2];
-        }
-    }
-    if (!across && !children_.empty()) {
-        totals[0] -= spacing;
-        totals[1] -= spacing;
-    }
-    totals[1] = std::max(totals[0], totals[1]);
-    return totals[which];
+    sizes_.clear();
+    for (const RectTransform* child : children_) sizes_.push_back(ChildSizes(child, axis));
+    const Sizes t = Totals(axis);
+    return which == 0 ? t.min : (which == 1 ? t.preferred : t.flexible);
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
@@ -132,40 +155,41 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) const {
     const RectTransform::Edge edge = axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top;
     const bool across = (axis == 1) != vertical_;
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
-    const float minTotal = Total(axis, 0), prefTotal = Total(axis, 1), flexTotal = Total(axis, 2);
+    sizes_.clear();
+    for (const RectTransform* child : children_) sizes_.push_back(ChildSizes(child, axis));
+    const Sizes total = Totals(axis);
     if (across) {
         const float inner = size - pad;
-        for (RectTransform* child : children_) {
-            float min, pref, flex;
-            ChildSizes(child, axis, min, pref, flex);
-            const float required = std::clamp(inner, min, flex > 0 ? size : pref);
+        for (size_t i = 0; i < children_.size(); ++i) {
+            const Sizes& s = sizes_[i];
+            const float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
             const float start = StartOffset(axis, required);
             if (control) {
-                child->SetInsetAndSizeFromParentEdge(edge, start, required);
+                children_[i]->SetInsetAndSizeFromParentEdge(edge, start, required);
             } else {
-                const float own = Along(child->sizeDelta(), axis);
-                child->SetInsetAndSizeFromParentEdge(edge, start + (required - own) * alignment, own);
+                const float own = Along(children_[i]->sizeDelta(), axis);
+                children_[i]->SetInsetAndSizeFromParentEdge(edge, start + (required - own) * alignment, own);
             }
         }
         return;
     }
     float pos = axis == 0 ? padding.left : padding.top;
     float flexUnit = 0;
-    const float surplus = size - prefTotal;
+    const float surplus = size - total.preferred;
     if (surplus > 0) {
-        if (flexTotal == 0) pos = StartOffset(axis, prefTotal - pad);
-        else flexUnit = surplus / flexTotal;
+        if (total.flexible == 0) pos = StartOffset(axis, total.preferred - pad);
+        else flexUnit = surplus / total.flexible;
     }
-    const float minToPref = minTotal != prefTotal ? std::clamp((size - minTotal) / (prefTotal - minTotal), 0.0f, 1.0f) : 0.0f;
-    for (RectTransform* child : children_) {
-        float min, pref, flex;
-        ChildSizes(child, axis, min, pref, flex);
-        const float childSize = min + (pref - min) * minToPref + flex * flexUnit;
+    const float minToPref =
+        total.min != total.preferred ? std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f) : 0.0f;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const Sizes& s = sizes_[i];
+        const float childSize = s.min + (s.preferred - s.min) * minToPref + s.flexible * flexUnit;
         if (control) {
-            child->SetInsetAndSizeFromParentEdge(edge, pos, childSize);
+            children_[i]->SetInsetAndSizeFromParentEdge(edge, pos, childSize);
         } else {
-            const float own = Along(child->sizeDelta(), axis);
-            child->SetInsetAndSizeFromParentEdge(edge, pos + (childSize - own) * alignment, own);
+            const float own = Along(children_[i]->sizeDelta(), axis);
+            children_[i]->SetInsetAndSizeFromParentEdge(edge, pos + (childSize - own) * alignment, own);
         }
         pos += childSize + spacing;
     }
@@ -173,6 +197,7 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) const {
 
 void LayoutGroup::LayoutNow() {
     if (!rectTransform()) return;
+    CollectChildren();
     SetChildrenAlongAxis(0);
     SetChildrenAlongAxis(1);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/TypeBuilder.h"
@@ -8,6 +9,7 @@
 
 namespace tb {
 
+class LayoutElement;
 class RectTransform;
 
 struct RectOffset {
@@ -61,15 +63,29 @@ protected:
     explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
 
 private:
+    struct Sizes {
+        float min, preferred, flexible;
+    };
+    struct Cached {
+        uint64_t id;  // of the child's transform, to notice a changed set of children
+        size_t components;
+        RectTransform* rect;  // null for a plain transform
+        const LayoutElement* element;
+    };
+    // The children that take part, in arrangement order. The casts behind it are cached
+    // until the children or their components change: layout runs every frame.
     void CollectChildren() const;
-    void ChildSizes(const RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
-    // 0: minimum, 1: preferred, 2: flexible, all children together.
+    Sizes ChildSizes(const RectTransform* child, int axis) const;
+    // All children together along an axis, from `sizes_` as ChildSizes filled it.
+    Sizes Totals(int axis) const;
     float Total(int axis, int which) const;
     void SetChildrenAlongAxis(int axis) const;
     float StartOffset(int axis, float requiredWithoutPadding) const;
 
     bool vertical_;
+    mutable std::vector<Cached> cache_;
     mutable std::vector<RectTransform*> children_;
+    mutable std::vector<Sizes> sizes_;
 };
 
 }  // namespace tb

@@ -13,7 +13,9 @@ void UIModule::UpdateLayout() {
 }
 
 void UIModule::DispatchInput() {
-    UpdateLayout();
+    // The layout of the last frame's end still stands unless a window event or a
+    // scene change came since; hit tests need it current only when the pointer moved.
+    if (!Input::pointerSamples().empty()) UpdateLayout();
     events_.Process(Input::pointerSamples());
 }
 
