@@ -106,11 +106,13 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    const int i = axis == Axis::Horizontal ? 0 : 1;
-    const Vector2 parentSize = ParentRect().size();
+    const Vector2 span = Mul(ParentRect().size(), anchorMax_ - anchorMin_);
     Vector2 sd = sizeDelta_;
-    const float span = i == 0 ? parentSize.x * (anchorMax_.x - anchorMin_.x) : parentSize.y * (anchorMax_.y - anchorMin_.y);
-    (i == 0 ? sd.x : sd.y) = size - span;
+    if (axis == Axis::Horizontal) {
+        sd.x = size - span.x;
+    } else {
+        sd.y = size - span.y;
+    }
     setSizeDelta(sd);
 }
 

@@ -121,5 +121,21 @@ TEST_F(Texts, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_GT(check->preferredWidth(), 150.0f);
 }
 
+TEST_F(Texts, TemplatesNameTheFontAndTheSettingsByName) {
+    GameObject* label = Instantiate(MakePrefab(R"({"name": "Label", "rectTransform": true, "components": [
+      {"type": "Text", "text": "Level 7", "font": "Arial.ttf", "fontSize": 48, "alignment": "MiddleCenter",
+       "horizontalOverflow": "Overflow", "color": "#FFFFFF"}]})"), canvas->transform());
+    ASSERT_NE(label, nullptr) << log.lines().back().text;
+    Text* t = label->GetComponent<Text>();
+    EXPECT_EQ(t->font, Font::Get("Arial.ttf"));
+    EXPECT_EQ(t->alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(t->horizontalOverflow, Text::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(t->color, Color::white());
+
+    EXPECT_EQ(Instantiate(MakePrefab(R"({"name": "Bad", "rectTransform": true, "components": [
+      {"type": "Text", "font": "Comic.ttf"}]})")), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no font \"Comic.ttf\""));
+}
+
 }  // namespace
 }  // namespace tb
