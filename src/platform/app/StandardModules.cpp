@@ -8,6 +8,9 @@
 #if TB_HAVE_AUDIO
 #include "platform/audio/AudioModule.h"
 #endif
+#if TB_HAVE_RENDER
+#include "platform/render/RenderModule.h"
+#endif
 #if TB_HAVE_UI
 #include "platform/ui/UIModule.h"
 #endif
@@ -15,7 +18,12 @@
 namespace tb {
 
 void StandardModules::Install(Engine& engine) {
+#if TB_HAVE_RENDER
+    // First: it owns the window, whose events every later module's frame reads.
+    engine.AddModule(std::make_unique<RenderModule>());
+#endif
 #if TB_HAVE_UI
+    // The canvases' events come after the window's and before animation and audio.
     engine.AddModule(std::make_unique<UIModule>());
 #endif
 #if TB_HAVE_ANIM
