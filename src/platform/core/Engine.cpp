@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
 namespace tb {
@@ -42,7 +41,6 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     g_engine = this;
     Time::Reset();
     Input::Reset();
-    Screen::Reset();
     Application::SetHeadless(options_.headless);
     Application::SetDataPath(FindAssets(options_.assetsPath));
     Application::SetPersistentDataPath(options_.dataPath.empty() ? Application::DefaultPersistentDataPath()
