@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Vector2.h"
-#include "platform/ui/Rect.h"
+#include "platform/render/Rect.h"
 
 namespace tb {
 

@@ -34,7 +34,7 @@ float Reach(const Rect& r, Vector2 c, Vector2 d) {
 
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Base<Graphic>();
-    t.Field("sprite", &Image::sprite).Field("type", &Image::type).Field("preserveAspect", &Image::preserveAspect);
+    t.Field("sprite", &Image::sprite).Field("imageType", &Image::type).Field("preserveAspect", &Image::preserveAspect);
     t.Field("fillCenter", &Image::fillCenter).Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin).Field("fillAmount", &Image::fillAmount);
     t.Field("fillClockwise", &Image::fillClockwise);
@@ -156,7 +156,7 @@ void Image::PopulateTiled(UIDrawContext& ctx, const Rect& r) const {
 void Image::PopulateFilled(UIDrawContext& ctx, const Rect& r) const {
     const float amount = Mathf::Clamp01(fillAmount);
     if (amount <= 0.0f) return;
-    const Bitmap* tex = sprite ? sprite->texture() : nullptr;
+    const Texture2D* tex = sprite ? sprite->texture() : nullptr;
     const Rect uv = sprite ? sprite->uvRect() : Rect(0, 0, 1, 1);
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         Rect part = r;
@@ -200,7 +200,7 @@ void Image::PopulateRadial(UIDrawContext& ctx, const Rect& r, float amount) cons
         start = fillClockwise ? clockwiseStarts[origin] : Quarter(clockwiseStarts[origin], true);
         quarters = 1;
     }
-    const Bitmap* tex = sprite ? sprite->texture() : nullptr;
+    const Texture2D* tex = sprite ? sprite->texture() : nullptr;
     const Rect uv = sprite ? sprite->uvRect() : Rect(0, 0, 1, 1);
     Vector2 from = start;
     for (int k = 0; k < quarters; ++k) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/EnumNames.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Rect.h"
+#include "platform/render/Rect.h"
 
 namespace tb {
 
@@ -19,7 +19,8 @@ class TypeBuilder;
 //           3 = bottom-right; Radial180 the edge 0 = bottom, 1 = left, 2 = top,
 //           3 = right; Radial360 the start 0 = bottom, 1 = right, 2 = top, 3 = left.
 // Sprite pixels become canvas units at 100 pixels per unit, scaled by the sprite's
-// own pixelsPerUnit and `pixelsPerUnitMultiplier`.
+// own pixelsPerUnit and `pixelsPerUnitMultiplier`. Templates name `type` "imageType",
+// since "type" names the component.
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };

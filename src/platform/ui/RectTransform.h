@@ -2,7 +2,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/ui/Rect.h"
+#include "platform/render/Rect.h"
 
 namespace tb {
 

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransformUtility.h"
 
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tb {
@@ -30,6 +31,12 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint) {
     Vector2 local;
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) && rect->rect().Contains(local);
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 worldPoint) {
+    if (!camera) return {worldPoint.x, worldPoint.y};
+    const Vector3 s = camera->WorldToScreenPoint(worldPoint);
+    return {s.x, s.y};
 }
 
 }  // namespace tb

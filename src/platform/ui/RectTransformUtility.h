@@ -4,6 +4,7 @@
 
 namespace tb {
 
+class Camera;
 class RectTransform;
 
 // Conversions between screen pixels and user-interface rectangles on screen canvases,
@@ -17,8 +18,9 @@ public:
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector2& localPoint);
     static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector3& worldPoint);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
-    // A world point of a screen canvas on the screen.
-    static Vector2 WorldToScreenPoint(Vector3 worldPoint) { return {worldPoint.x, worldPoint.y}; }
+    // A world point on the screen: through the camera for the 3D world, as it stands
+    // for a screen canvas's own points (no camera).
+    static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
 };
 
 }  // namespace tb

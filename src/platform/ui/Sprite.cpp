@@ -1,13 +1,11 @@
 #include "platform/ui/Sprite.h"
 
-#include <stb_image.h>
-
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
+#include "platform/render/Texture2D.h"
 
 namespace tb {
 namespace {
@@ -33,18 +31,18 @@ void ReadSettings(const std::filesystem::path& png, Vector2& pivot, float& ppu, 
 }
 
 const bool registered [[maybe_unused]] = [] {
-    Resources::RegisterLoader(typeid(Sprite), {".png"}, [](const std::filesystem::path& file, std::string_view) {
-        return std::unique_ptr<Object>(Sprite::Load(file).release());
+    Resources::RegisterLoader(typeid(Sprite), {".png"}, [](const std::filesystem::path& file, std::string_view path) {
+        return std::unique_ptr<Object>(Sprite::Load(file, path).release());
     });
     return true;
 }();
 
 }  // namespace
 
-std::unique_ptr<Sprite> Sprite::Create(std::shared_ptr<Bitmap> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+std::unique_ptr<Sprite> Sprite::Create(const Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
                                        SpriteBorder border) {
     auto s = std::make_unique<Sprite>();
-    s->texture_ = std::move(texture);
+    s->texture_ = texture;
     s->rect_ = rect;
     s->pivot_ = pivot;
     s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
@@ -52,25 +50,16 @@ std::unique_ptr<Sprite> Sprite::Create(std::shared_ptr<Bitmap> texture, Rect rec
     return s;
 }
 
-std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& png) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(png.string().c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        Debug::LogError("Cannot read the picture " + png.string() + ": " + stbi_failure_reason());
-        return nullptr;
-    }
-    auto bitmap = std::make_shared<Bitmap>(w, h);
-    // PNG rows run from the top; bitmaps from the bottom.
-    for (int y = 0; y < h; ++y)
-        std::memcpy(bitmap->Row(h - 1 - y), data + static_cast<size_t>(y) * static_cast<size_t>(w) * 4,
-                    static_cast<size_t>(w) * 4);
-    bitmap->MarkChanged();
-    stbi_image_free(data);
+std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& png, std::string_view resourcePath) {
+    // The picture is the texture of the same path, shared with anything else that draws it.
+    const Texture2D* texture = Resources::Load<Texture2D>(resourcePath);
+    if (!texture) return nullptr;
     Vector2 pivot{0.5f, 0.5f};
     float ppu = 100.0f;
     SpriteBorder border;
     ReadSettings(png, pivot, ppu, border);
-    return Create(std::move(bitmap), Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), pivot, ppu, border);
+    const Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    return Create(texture, whole, pivot, ppu, border);
 }
 
 Rect Sprite::uvRect() const {

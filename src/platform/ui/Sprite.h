@@ -1,13 +1,15 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Object.h"
 #include "platform/core/Vector2.h"
-#include "platform/ui/Bitmap.h"
-#include "platform/ui/Rect.h"
+#include "platform/render/Rect.h"
 
 namespace tb {
+
+class Texture2D;
 
 // Pixels kept at full size by a sliced image: left, bottom, right, top.
 struct SpriteBorder {
@@ -15,20 +17,20 @@ struct SpriteBorder {
     bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
 };
 
-// A picture for images: an area of a bitmap, its pivot, how many of its pixels make
+// A picture for images: an area of a texture, its pivot, how many of its pixels make
 // one canvas unit at the reference density, and the border a sliced image keeps.
-// Loaded from "<path>.png" by resource path; an optional "<path>.json" beside it (the
-// sprite generator writes one for each sprite) gives
-// { "border": [left, bottom, right, top], "pixelsPerUnit": 100, "pivot": [x, y] }.
-// Code makes its own with Create (procedural sprites).
+// Loaded from "<path>.png" by resource path (the texture is the shared Texture2D of
+// that path); an optional "<path>.json" beside it (the sprite generator writes one for
+// each sprite) gives { "border": [left, bottom, right, top], "pixelsPerUnit": 100,
+// "pivot": [x, y] }. Code makes its own with Create; the texture must outlive it.
 class Sprite : public Object {
 public:
-    static std::unique_ptr<Sprite> Create(std::shared_ptr<Bitmap> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+    static std::unique_ptr<Sprite> Create(const Texture2D* texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100.0f, SpriteBorder border = {});
-    static std::unique_ptr<Sprite> Load(const std::filesystem::path& png);
+    static std::unique_ptr<Sprite> Load(const std::filesystem::path& png, std::string_view resourcePath);
 
-    const Bitmap* texture() const { return texture_.get(); }
-    // In pixels of the bitmap.
+    const Texture2D* texture() const { return texture_; }
+    // In pixels of the texture, from its lower-left corner.
     Rect rect() const { return rect_; }
     Vector2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -37,7 +39,7 @@ public:
     Rect uvRect() const;
 
 private:
-    std::shared_ptr<Bitmap> texture_;
+    const Texture2D* texture_ = nullptr;
     Rect rect_;
     Vector2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100.0f;

@@ -2,7 +2,10 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Font.h"
+#include "platform/core/LoadContext.h"
+#include "platform/core/Resources.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/render/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawContext.h"
 
@@ -101,21 +104,33 @@ void Text::Populate(UIDrawContext& ctx) const {
     const Color c = drawnColor();
     for (const TextLayout::PlacedGlyph& g : l.glyphs()) {
         if (g.codepoint == ' ') continue;
-        const Font::Glyph& glyph = f->GetGlyph(g.codepoint, pixels);
-        if (glyph.atlasRect.width <= 0.0f) continue;
+        const Font::Glyph& glyph = f->GetGlyph(g.codepoint, static_cast<float>(pixels));
+        if (glyph.quad.width <= 0.0f) continue;
         const TextLayout::Line& line = l.lines()[static_cast<size_t>(g.line)];
         const float x = line.x + g.x, y = line.baseline;
-        const Rect quad = Rect::MinMaxRect(x + glyph.x0 * unitsPerPixel, y + glyph.y0 * unitsPerPixel,
-                                           x + glyph.x1 * unitsPerPixel, y + glyph.y1 * unitsPerPixel);
-        const float aw = static_cast<float>(f->atlas().width()), ah = static_cast<float>(f->atlas().height());
-        const Rect uv(glyph.atlasRect.x / aw, glyph.atlasRect.y / ah, glyph.atlasRect.width / aw, glyph.atlasRect.height / ah);
-        ctx.AddRect(&f->atlas(), quad, uv, c);
+        const Rect quad = Rect::MinMaxRect(x + glyph.quad.xMin() * unitsPerPixel, y + glyph.quad.yMin() * unitsPerPixel,
+                                           x + glyph.quad.xMax() * unitsPerPixel, y + glyph.quad.yMax() * unitsPerPixel);
+        ctx.AddRect(&f->atlas(), quad, glyph.uv, c);
     }
     if (caretVisible_) {
         const Vector2 at = l.CaretPosition(caretIndex_, text.size());
         ctx.AddRect(nullptr, Rect(at.x, at.y - l.descent(), caretWidth_, l.ascent() + l.descent()), Rect(0, 0, 1, 1),
                     caretColor_);
     }
+}
+
+bool FieldCodec<Font*, void>::Read(const nlohmann::json& j, Font*& v, LoadContext& ctx) {
+    if (j.is_null()) return v = nullptr, true;
+    if (!j.is_string()) {
+        ctx.Error(std::string("expected a font name or resource path, found ") + codec::KindOf(j));
+        return false;
+    }
+    // A .ttf under the assets, else a font the render module knows by name ("Arial.ttf").
+    const std::string name = j.get<std::string>();
+    const std::filesystem::path file = Resources::Locate(name, {"", ".ttf"});
+    v = Font::Get(file.empty() ? name : file.string());
+    if (!v) ctx.Error("no font \"" + name + "\" (built in: \"Arial.ttf\"; else a .ttf under the assets)");
+    return v != nullptr;
 }
 
 TB_REGISTER_COMPONENT(Text);

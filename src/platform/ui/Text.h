@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/EnumNames.h"
@@ -9,6 +10,7 @@
 namespace tb {
 
 class Font;
+class LoadContext;
 template <class T>
 class TypeBuilder;
 
@@ -67,6 +69,15 @@ private:
     size_t caretIndex_ = 0;
     Color caretColor_;
     float caretWidth_ = 1.0f;
+};
+
+// Template fields name a font by resource path or by a built-in name of the render
+// module's fonts ("Arial.ttf").
+template <class V, class>
+struct FieldCodec;
+template <>
+struct FieldCodec<Font*, void> {
+    static bool Read(const nlohmann::json& j, Font*& v, LoadContext& ctx);
 };
 
 }  // namespace tb

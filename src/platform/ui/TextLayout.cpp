@@ -1,6 +1,6 @@
 #include "platform/ui/TextLayout.h"
 
-#include "platform/ui/Font.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Utf8.h"
 
 namespace tb {
@@ -32,7 +32,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& s) {
     if (!s.font) return;
     lineHeight_ = s.font->LineHeight(s.fontSize) * s.lineSpacing;
     ascent_ = s.font->Ascent(s.fontSize);
-    descent_ = s.font->Descent(s.fontSize);
+    descent_ = -s.font->Descent(s.fontSize);  // the font counts below the baseline as negative
     const float maxWidth = s.rect.width;
     size_t lineStart = 0;
     size_t lastSpace = kNone;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Vector2.h"
-#include "platform/ui/Rect.h"
+#include "platform/render/Rect.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace tb {

@@ -4,7 +4,7 @@
 
 namespace tb {
 
-void UIDrawContext::AddQuad(const Bitmap* texture, const Vector2 local[4], const Vector2 uv[4], Color color) {
+void UIDrawContext::AddQuad(const Texture2D* texture, const Vector2 local[4], const Vector2 uv[4], Color color) {
     UIQuad q;
     float minX = Mathf::Infinity, minY = Mathf::Infinity, maxX = -Mathf::Infinity, maxY = -Mathf::Infinity;
     for (int i = 0; i < 4; ++i) {
@@ -21,7 +21,7 @@ void UIDrawContext::AddQuad(const Bitmap* texture, const Vector2 local[4], const
     list_.Add(texture, clip_, q);
 }
 
-void UIDrawContext::AddRect(const Bitmap* texture, const Rect& r, const Rect& uv, Color color) {
+void UIDrawContext::AddRect(const Texture2D* texture, const Rect& r, const Rect& uv, Color color) {
     const Vector2 p[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     const Vector2 t[4] = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
     AddQuad(texture, p, t, color);

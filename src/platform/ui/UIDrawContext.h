@@ -3,12 +3,12 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
-#include "platform/ui/Rect.h"
+#include "platform/render/Rect.h"
 #include "platform/ui/UIDrawList.h"
 
 namespace tb {
 
-class Bitmap;
+class Texture2D;
 
 // What a graphic needs to write its quads: where its local space lands on the screen,
 // the opacity its canvas groups leave it, the clip of the masks above it, and how many
@@ -23,9 +23,9 @@ public:
 
     // A quad given in the graphic's local space; corners bottom-left, top-left,
     // top-right, bottom-right. Quads wholly outside the clip are dropped.
-    void AddQuad(const Bitmap* texture, const Vector2 local[4], const Vector2 uv[4], Color color);
+    void AddQuad(const Texture2D* texture, const Vector2 local[4], const Vector2 uv[4], Color color);
     // An axis-aligned local rectangle with an axis-aligned texture area.
-    void AddRect(const Bitmap* texture, const Rect& local, const Rect& uv, Color color);
+    void AddRect(const Texture2D* texture, const Rect& local, const Rect& uv, Color color);
 
 private:
     UIDrawList& list_;

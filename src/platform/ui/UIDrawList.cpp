@@ -2,7 +2,7 @@
 
 namespace tb {
 
-void UIDrawList::Add(const Bitmap* texture, const Rect* clip, const UIQuad& quad) {
+void UIDrawList::Add(const Texture2D* texture, const Rect* clip, const UIQuad& quad) {
     const bool clipped = clip != nullptr;
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != clipped ||
         (clipped && !(batches_.back().clip == *clip))) {

@@ -4,11 +4,11 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
-#include "platform/ui/Rect.h"
+#include "platform/render/Rect.h"
 
 namespace tb {
 
-class Bitmap;
+class Texture2D;
 
 struct UIVertex {
     Vector2 position;  // screen pixels, origin bottom left
@@ -26,7 +26,7 @@ struct UIQuad {
 // A run of quads drawn with one texture and one clip rectangle. A null texture means
 // plain white (colour only).
 struct UIBatch {
-    const Bitmap* texture = nullptr;
+    const Texture2D* texture = nullptr;
     Rect clip;            // screen pixels; only when `clipped`
     bool clipped = false;
     uint32_t firstQuad = 0;
@@ -42,7 +42,7 @@ public:
         quads_.clear();
         batches_.clear();
     }
-    void Add(const Bitmap* texture, const Rect* clip, const UIQuad& quad);
+    void Add(const Texture2D* texture, const Rect* clip, const UIQuad& quad);
 
     const std::vector<UIQuad>& quads() const { return quads_; }
     const std::vector<UIBatch>& batches() const { return batches_; }

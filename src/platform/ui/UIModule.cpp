@@ -2,10 +2,12 @@
 
 #include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Font.h"
+#include "platform/render/QuadBatch.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace tb {
+
+UIModule::UIModule() { OverlayDrawer::Add(this); }
 
 void UIModule::UpdateLayout() {
     Canvas::RefreshAll();
@@ -25,15 +27,22 @@ void UIModule::SceneUnloading(Scene&) { events_.Reset(); }
 
 const UIDrawList& UIModule::BuildDrawList() {
     collector_.Collect();
-    // Baking a glyph may grow a font's atlas and move the texture coordinates of
-    // glyphs already listed: build once more with the atlas as it now stands.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const uint32_t layout = Font::atlasLayoutChanges();
-        drawList_.Clear();
-        collector_.Draw(drawList_);
-        if (Font::atlasLayoutChanges() == layout) break;
-    }
+    drawList_.Clear();
+    collector_.Draw(drawList_);
     return drawList_;
+}
+
+void UIModule::DrawOverlay(QuadBatch& batch) {
+    BuildDrawList();
+    const std::vector<UIQuad>& quads = drawList_.quads();
+    for (const UIBatch& b : drawList_.batches()) {
+        const Rect* clip = b.clipped ? &b.clip : nullptr;
+        for (uint32_t i = b.firstQuad; i < b.firstQuad + b.quadCount; ++i) {
+            const UIQuad& q = quads[i];
+            batch.DrawQuad({q.v[0].position, q.v[1].position, q.v[2].position, q.v[3].position},
+                           {q.v[0].uv, q.v[1].uv, q.v[2].uv, q.v[3].uv}, b.texture, q.color, clip);
+        }
+    }
 }
 
 }  // namespace tb

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/EngineModule.h"
+#include "platform/render/OverlayDrawer.h"
 #include "platform/ui/CanvasCollector.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIDrawList.h"
@@ -10,9 +11,11 @@ namespace tb {
 // LateUpdate: root canvases fit themselves to the screen (anchored children follow)
 // and layout groups place their children, so hit tests and the picture see the
 // layout of that moment. Then the event system routes this frame's pointer samples.
-// At render time it builds the draw list for the renderer's 2D quad batch.
-class UIModule : public EngineModule {
+// When the render module draws a frame, the canvases draw over the 3D picture through
+// its quad batch, from the draw list.
+class UIModule : public EngineModule, public OverlayDrawer {
 public:
+    UIModule();
     const char* name() const override { return "ui"; }
     void DispatchInput() override;
     void AfterLateUpdate() override;
@@ -24,6 +27,7 @@ public:
     // The quads of every screen canvas, back to front.
     const UIDrawList& BuildDrawList();
     const UIDrawList& drawList() const { return drawList_; }
+    void DrawOverlay(QuadBatch& batch) override;
 
 private:
     EventSystem events_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Resources.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -124,14 +125,14 @@ TEST_F(Images, FillAmountIsClampedAndAnEmptyFillDrawsNothing) {
 }
 
 TEST_F(Images, ASlicedSpriteKeepsItsBorderAtItsSize) {
-    auto pixels = std::make_shared<Bitmap>(30, 30, 0xFFFFFFFFu);
-    std::unique_ptr<Sprite> sprite = Sprite::Create(pixels, {0, 0, 30, 30}, {0.5f, 0.5f}, 100, {10, 10, 10, 10});
+    Texture2D pixels(30, 30);
+    std::unique_ptr<Sprite> sprite = Sprite::Create(&pixels, {0, 0, 30, 30}, {0.5f, 0.5f}, 100, {10, 10, 10, 10});
     image->sprite = sprite.get();
     image->type = Image::Type::Sliced;
     const UIDrawList& list = ui->BuildDrawList();
     ASSERT_EQ(list.quads().size(), 9u);
     ASSERT_EQ(list.batches().size(), 1u);
-    EXPECT_EQ(list.batches()[0].texture, pixels.get());
+    EXPECT_EQ(list.batches()[0].texture, &pixels);
     const UIQuad& corner = list.quads()[0];
     ExpectNear2(corner.v[2].position - corner.v[0].position, {10, 10});
     const UIQuad& middle = list.quads()[4];
@@ -182,8 +183,7 @@ TEST_F(Images, APictureFileBecomesASpriteWithItsSettings) {
     const Sprite* flag = Resources::Load<Sprite>("Flags/XX");
     ASSERT_NE(flag, nullptr) << log.lines().back().text;
     EXPECT_EQ(flag->rect(), Rect(0, 0, 4, 2));
-    EXPECT_EQ(flag->texture()->GetPixel(0, 1), 0xFF0000FFu) << "rows run from the bottom: the top row is red";
-    EXPECT_EQ(flag->texture()->GetPixel(3, 0), 0x0000FFFFu);
+    EXPECT_EQ(flag->texture(), Resources::Load<Texture2D>("Flags/XX")) << "the texture of the same path, shared";
     EXPECT_FLOAT_EQ(flag->border().left, 1);
     EXPECT_FLOAT_EQ(flag->pixelsPerUnit(), 50);
     image->sprite = const_cast<Sprite*>(flag);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "UIFixture.h"
 
 namespace tb {
@@ -194,6 +196,26 @@ TEST_F(RectTransforms, AScalerMakesCanvasUnitsFromAReferenceResolution) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     EXPECT_FLOAT_EQ(root->width(), 540);
     EXPECT_FLOAT_EQ(dot->position().x, 370);
+}
+
+TEST_F(RectTransforms, ScreenPointsConvertIntoRectanglesAndWorldPointsOntoTheScreen) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* base = MakeRect("Base", canvas, {0.5f, 0.5f}, {200, 100}, {}, {0, 0});
+    base->setLocalScale({2, 2, 1});
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(base, {370, 530}, local));
+    ExpectNear2(local, {50, 25});
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(base, {170, 480}, local));
+    ExpectNear2(local, {-50, 0});  // outside the rectangle, still converted
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(base, {600, 500}));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(base, {200, 500}));
+    base->setLocalEulerAngles({0, 90, 0});
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(base, {370, 530}, local)) << "seen edge-on";
+
+    ExpectNear2(RectTransformUtility::WorldToScreenPoint(nullptr, {12, 34, 5}), {12, 34});
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform()->setPosition({0, 0, -10});
+    ExpectNear2(RectTransformUtility::WorldToScreenPoint(camera, {0, 0, 0}), {270, 480}, 1e-2f);
 }
 
 }  // namespace

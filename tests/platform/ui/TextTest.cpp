@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/Font.h"
+#include "platform/render/Font.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Text.h"
 #include "UIFixture.h"
 
@@ -35,6 +36,7 @@ TEST_F(Texts, TheBuiltInArialIsLiberationSansWithArialsWidths) {
     // One line: ascent 1854, descent 434, gap 67.
     EXPECT_NEAR(hello->preferredHeight(), (1854 + 434 + 67) / 2048.0f * 50, 1e-3f);
     EXPECT_NEAR(font->Advance(0x00FC, 100), 1139 / 2048.0f * 100, 1e-3f) << "u with diaeresis, past ASCII";
+    EXPECT_NEAR(font->Advance(0x00FC, 100), font->GetGlyph(0x00FC, 100).advance, 1e-3f) << "as the glyph draws";
 }
 
 TEST_F(Texts, LinesWrapAtSpacesWithinTheWidth) {
@@ -78,7 +80,7 @@ TEST_F(Texts, AlignmentPlacesTheLinesInTheRectangle) {
         t->alignment = c.anchor;
         const TextLayout::Line& line = t->layout().lines()[0];
         EXPECT_NEAR(line.x, c.x, 1e-3f);
-        const float lead = (lineHeight - f->Ascent(30) - f->Descent(30)) / 2;
+        const float lead = (lineHeight - f->Ascent(30) + f->Descent(30)) / 2;  // the descent counts negative
         EXPECT_NEAR(line.baseline, c.top - lead - f->Ascent(30), 1e-3f);
     }
 }
@@ -89,7 +91,7 @@ TEST_F(Texts, TextDrawsAsGlyphQuadsFromTheFontAtlasInOneBatch) {
     const UIDrawList& list = ui->BuildDrawList();
     ASSERT_EQ(list.quads().size(), 7u) << "one quad per visible character";
     ASSERT_EQ(list.batches().size(), 1u);
-    const Bitmap* atlas = list.batches()[0].texture;
+    const Texture2D* atlas = list.batches()[0].texture;
     ASSERT_EQ(atlas, &t->resolvedFont()->atlas());
     // The quads are laid left to right and their atlas area holds ink.
     for (size_t i = 1; i < list.quads().size(); ++i)
@@ -99,8 +101,9 @@ TEST_F(Texts, TextDrawsAsGlyphQuadsFromTheFontAtlasInOneBatch) {
     int ink = 0;
     const int x0 = static_cast<int>(h.v[0].uv.x * atlas->width()), x1 = static_cast<int>(h.v[2].uv.x * atlas->width());
     const int y0 = static_cast<int>(h.v[0].uv.y * atlas->height()), y1 = static_cast<int>(h.v[2].uv.y * atlas->height());
+    // A coverage atlas: one byte a pixel, row y at v = y / height.
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) ink += (atlas->GetPixel(x, y) & 0xFF) > 128 ? 1 : 0;
+        for (int x = x0; x < x1; ++x) ink += atlas->pixels()[static_cast<size_t>(y * atlas->width() + x)] > 128 ? 1 : 0;
     EXPECT_GT(ink, 20) << "the H is in the atlas";
     // The glyph's height is about the face's capital height, 1409/2048 of the size.
     EXPECT_NEAR(h.v[1].position.y - h.v[0].position.y, 1409 / 2048.0f * 32, 1.5f);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -24,8 +24,14 @@ inline void ExpectNear2(Vector2 actual, Vector2 expected, float eps = 1e-3f) {
 class UIFixture : public EngineFixture {
 protected:
     void SetUp() override {
+        Screen::SetSize(540, 960);
         EngineFixture::SetUp();
         ui = static_cast<UIModule*>(engine->AddModule(std::make_unique<UIModule>()));
+    }
+    // The screen's size outlives the engine: later tests start from the default again.
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Screen::SetSize(540, 960);
     }
 
     GameObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
