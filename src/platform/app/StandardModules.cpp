@@ -1,6 +1,7 @@
 #include "platform/app/StandardModules.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/LaunchOptions.h"
 
 #if TB_HAVE_ANIM
 #include "platform/anim/AnimationModule.h"
@@ -11,6 +12,9 @@
 #if TB_HAVE_RENDER
 #include "platform/render/RenderModule.h"
 #endif
+#if TB_HAVE_PHYSICS
+#include "platform/physics/PhysicsModule.h"
+#endif
 #if TB_HAVE_UI
 #include "platform/ui/UIModule.h"
 #endif
@@ -18,9 +22,24 @@
 namespace tb {
 
 void StandardModules::Install(Engine& engine) {
+    LaunchOptions defaults;
+    defaults.headless = engine.options().headless;
+    Install(engine, defaults);
+}
+
+void StandardModules::Install(Engine& engine, const LaunchOptions& options) {
 #if TB_HAVE_RENDER
     // First: it owns the window, whose events every later module's frame reads.
-    engine.AddModule(std::make_unique<RenderModule>());
+    WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    engine.AddModule(std::make_unique<RenderModule>(engine.options().headless, window));
+#else
+    (void)options;
+#endif
+#if TB_HAVE_PHYSICS
+    // Before any template: it reads the layer names templates refer to.
+    PhysicsModule::AddTo(engine);
 #endif
 #if TB_HAVE_UI
     // The canvases' events come after the window's and before animation and audio.

@@ -46,6 +46,7 @@ RenderModule::~RenderModule() {
     quads_.reset();
     renderer_.reset();
     device_.reset();
+    pump_.reset();
     window_.reset();
 }
 
@@ -56,7 +57,8 @@ const RenderStats& RenderModule::stats() const {
 
 void RenderModule::PollEvents() {
     if (!window_) return;
-    if (Engine* engine = Engine::current()) SdlEventPump::Pump(*window_, *engine);
+    if (!pump_) pump_ = std::make_unique<SdlEventPump>(*window_);
+    if (Engine* engine = Engine::current()) pump_->Pump(*window_, *engine);
     Screen::ReportFullScreen(window_->fullscreen());
     const PixelRect v = window_->gameViewport();
     Screen::SetSize(v.width, v.height);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/SdlEventPump.h"
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,7 @@ private:
 
     bool headless_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<SdlEventPump> pump_;
     std::unique_ptr<GraphicsDevice> device_;
     std::unique_ptr<ForwardRenderer> renderer_;
     std::unique_ptr<QuadBatch> quads_;

@@ -26,10 +26,6 @@ KeyCode ToKeyCode(SDL_Keycode k) {
     }
 }
 
-void Pointer(const Window& window, PointerPhase phase, int x, int y) {
-    Input::PushPointer(phase, window.WindowToScreen(float(x), float(y)));
-}
-
 void WindowEvent(const SDL_WindowEvent& e, Engine& engine) {
     switch (e.event) {
         case SDL_WINDOWEVENT_MINIMIZED: engine.SetPaused(true); break;
@@ -42,20 +38,19 @@ void WindowEvent(const SDL_WindowEvent& e, Engine& engine) {
 
 }  // namespace
 
+SdlEventPump::SdlEventPump(Window& window)
+    : pointer_([&window](float x, float y) { return window.WindowToScreen(x, y); },
+               [&window](int& w, int& h) { window.WindowSize(w, h); }) {}
+
 void SdlEventPump::Pump(Window& window, Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         window.HandleEvent(e);
+        if (auto sample = pointer_.Translate(e)) {
+            Input::PushPointer(sample->phase, sample->position);
+            continue;
+        }
         switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Pointer(window, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, e.button.x,
-                            e.button.y);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.state & SDL_BUTTON_LMASK) Pointer(window, PointerPhase::Move, e.motion.x, e.motion.y);
-                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (KeyCode k = ToKeyCode(e.key.keysym.sym); k != KeyCode::None && !e.key.repeat)

@@ -120,6 +120,8 @@ void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
+void Window::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
 PixelRect Window::gameViewport() const { return FitAspect(drawableWidth(), drawableHeight(), aspect_); }
 
 Vector2 Window::WindowToScreen(float x, float y) const {

@@ -56,6 +56,9 @@ public:
     // (origin bottom left, 0..gameViewport size); points in the bars fall outside.
     Vector2 WindowToScreen(float x, float y) const;
 
+    // The window's size in window units (what SDL's pointer positions count in).
+    void WindowSize(int& w, int& h) const;
+
     // Width over height that the game keeps.
     float aspect() const { return aspect_; }
 
