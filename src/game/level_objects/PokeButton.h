@@ -1,9 +1,9 @@
 #pragma once
-#include "game/level_objects/LevelEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/UIEvent.h"
 
 namespace tb::game {
 
@@ -17,7 +17,7 @@ class PokeButton : public Component {
 public:
     Ref<Animator> animator;
     // Wired in the level: {"target": "Door", "component": "SlideDoor", "operation": "OpenDoor"}.
-    LevelEvent OnTriggeredButton;
+    UIEvent<> OnTriggeredButton;
     SoundEffect* buttonPressed = nullptr;
 
     bool pressed() const { return pressed_; }

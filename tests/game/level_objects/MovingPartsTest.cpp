@@ -25,7 +25,7 @@ TEST_F(MovingParts, APokedButtonOpensItsDoorOnce) {
     auto* button = level->transform()->Find("Button")->gameObject()->GetComponent<PokeButton>();
     GameObject* door = level->transform()->Find("Door")->gameObject();
     int presses = 0;
-    button->OnTriggeredButton.listeners.Subscribe(this, 1, [&presses] { ++presses; });
+    button->OnTriggeredButton.AddListener(this, 1, [&presses] { ++presses; });
     // It starts beside the button, on the face itself, then hovers in front of the button.
     NewPlayer* bird = Bird({-2.0f, 5.0f, -6.0f});
     ASSERT_NE(bird->lastMountedWall(), nullptr);

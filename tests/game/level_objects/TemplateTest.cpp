@@ -48,7 +48,7 @@ TEST_F(PartTemplates, ABoundCallToAnOperationNobodyHasFailsTheLevelNamingTheFiel
     const std::string errors = ValidatePrefab(level);
     EXPECT_NE(errors.find("bad-level.json"), std::string::npos) << errors;
     EXPECT_NE(errors.find("OnTriggeredButton"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("SlideDoor.Slam"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\"Slam\""), std::string::npos) << errors;
 }
 
 }  // namespace
