@@ -20,9 +20,10 @@ TEST_F(PartTemplates, EveryPieceBuildsWithItsBehaviourAndNoErrors) {
         {"Egg", "EggPickup"},                 {"Insect", "Insect"},           {"PowerApple", "PowerApple"},
         {"Goal", "GoalScript"},
     };
-    const auto files = std::distance(std::filesystem::directory_iterator(Application::dataPath() / "Levels" / "Parts"),
-                                     std::filesystem::directory_iterator());
-    EXPECT_EQ(files, static_cast<long>(std::size(parts))) << "a piece without a case here";
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Application::dataPath() / "Levels" / "Parts"))
+        files += entry.path().extension() == ".json" ? 1 : 0;
+    EXPECT_EQ(files, std::size(parts)) << "a piece without a case here";
     for (auto [part, behaviour] : parts) {
         SCOPED_TRACE(part);
         log.Clear();
