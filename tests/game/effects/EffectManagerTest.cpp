@@ -11,10 +11,11 @@ using Party = EffectManager::PartyEffect;
 class Effects : public test::GameFixture {
 protected:
     // A manager whose children are named after what they carry: "PS" a particle system.
-    EffectManager* Manager(std::initializer_list<const char*> children) {
+    // Read as null when the manager removed itself.
+    Ref<EffectManager> Manager(std::initializer_list<const char*> children) {
         GameObject* go = GameObject::Create("Effects");
         go->SetActive(false);
-        auto* manager = go->AddComponent<EffectManager>();
+        Ref<EffectManager> manager = go->AddComponent<EffectManager>();
         for (const char* name : children) {
             GameObject* child = GameObject::Create(name, go->transform());
             if (std::string(name).starts_with("PS")) child->AddComponent<ParticleSystem>();
@@ -51,14 +52,12 @@ TEST_F(Effects, ABurstEmitsWhereItIsAskedFacingTheCameraWhateverTheRotation) {
 }
 
 TEST_F(Effects, AKindWithoutASystemIsSkippedAndASecondManagerRemovesItself) {
-    EffectManager* first = Manager({"PS apple"});
+    Ref<EffectManager> first = Manager({"PS apple"});
     log.Clear();
     first->PlayPartyAtPos(Party::WallHitParty, {0, 0, 0}, 4, Quaternion::identity());
     EXPECT_TRUE(log.lines().empty());
-    Ref<EffectManager> second = Manager({"PS other"});
-    engine->Frame();
-    EXPECT_FALSE(second);
-    EXPECT_EQ(EffectManager::instance, first);
+    EXPECT_FALSE(Manager({"PS other"}));
+    EXPECT_EQ(EffectManager::instance, first.get());
 }
 
 }  // namespace
