@@ -17,22 +17,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 
-namespace {
 
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Counting allocations means replacing the global operators; GCC takes the pair for a
-// mismatch it is not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace tb {
 namespace {
@@ -104,9 +90,9 @@ void BM_RaiseEventWith10Listeners(benchmark::State& state) {
     Event<int> e;
     Listener ls[10];
     for (Listener& l : ls) e.Subscribe(&l, &Listener::On);
-    long before = g_allocations.load();
+    long before = tb::bench::allocations.load();
     for (auto _ : state) e.Invoke(1);
-    state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(tb::bench::allocations.load() - before);
 }
 BENCHMARK(BM_RaiseEventWith10Listeners);
 
@@ -123,9 +109,9 @@ void BM_Resume1000Routines(benchmark::State& state) {
     Waiter* w = go->AddComponent<Waiter>();
     for (int i = 0; i < 1000; ++i) w->StartCoroutine(w->Loop());
     engine->Frame();
-    long before = g_allocations.load();
+    long before = tb::bench::allocations.load();
     for (auto _ : state) engine->Frame();
-    state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(tb::bench::allocations.load() - before);
 }
 BENCHMARK(BM_Resume1000Routines);
 

@@ -59,7 +59,7 @@ int RunTowerbird(int argc, const char* const* argv) {
     eo.assetsPath = options.assetsDir;
     eo.dataPath = options.dataDir;
     Engine engine(eo);
-    StandardModules::Install(engine);
+    StandardModules::Install(engine, options);
 
     if (auto it = options.extra.find("level"); it != options.extra.end()) {
         int level = 0;

@@ -1,14 +1,46 @@
 #include "platform/app/StandardModules.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/LaunchOptions.h"
 
+#if TB_HAVE_ANIM
+#include "platform/anim/AnimationModule.h"
+#endif
 #if TB_HAVE_AUDIO
 #include "platform/audio/AudioModule.h"
+#endif
+#if TB_HAVE_RENDER
+#include "platform/render/RenderModule.h"
+#endif
+#if TB_HAVE_PHYSICS
+#include "platform/physics/PhysicsModule.h"
 #endif
 
 namespace tb {
 
 void StandardModules::Install(Engine& engine) {
+    LaunchOptions defaults;
+    defaults.headless = engine.options().headless;
+    Install(engine, defaults);
+}
+
+void StandardModules::Install(Engine& engine, const LaunchOptions& options) {
+#if TB_HAVE_RENDER
+    // First: it owns the window, whose events every later module's frame reads.
+    WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    engine.AddModule(std::make_unique<RenderModule>(engine.options().headless, window));
+#else
+    (void)options;
+#endif
+#if TB_HAVE_PHYSICS
+    // Before any template: it reads the layer names templates refer to.
+    PhysicsModule::AddTo(engine);
+#endif
+#if TB_HAVE_ANIM
+    engine.AddModule(std::make_unique<AnimationModule>(&engine));
+#endif
 #if TB_HAVE_AUDIO
     engine.AddModule(std::make_unique<AudioModule>());
 #endif

@@ -168,4 +168,23 @@ bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& v, LoadContext& ctx
     return codec::ReadFloats(j, &v.r, 4, ctx, "[r, g, b, a]");
 }
 
+bool FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, LoadContext& ctx) {
+    if (j.is_number_unsigned() || j.is_number_integer()) return v = LayerMask(j.get<uint32_t>()), true;
+    if (!j.is_array()) {
+        ctx.Error(std::string("expected a list of layer names, found ") + codec::KindOf(j));
+        return false;
+    }
+    uint32_t mask = 0;
+    for (const auto& e : j) {
+        int layer = e.is_number_integer() ? e.get<int>() : e.is_string() ? LayerMask::NameToLayer(e.get<std::string>()) : -1;
+        if (layer < 0 || layer > 31) {
+            ctx.Error("unknown layer " + e.dump() + " in a layer mask");
+            return false;
+        }
+        mask |= 1u << layer;
+    }
+    v = LayerMask(mask);
+    return true;
+}
+
 }  // namespace tb

@@ -16,6 +16,13 @@ namespace {
 
 Engine* g_engine = nullptr;
 
+// By index, not by iterator: a module may be added while the frame runs (the first
+// tween or animator of a run can be created inside a physics contact callback).
+template <class F>
+void EachModule(std::vector<std::unique_ptr<EngineModule>>& modules, F f) {
+    for (size_t i = 0; i < modules.size(); ++i) f(*modules[i]);
+}
+
 std::filesystem::path FindAssets(const std::filesystem::path& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("TB_ASSETS"); env && *env) return env;
@@ -47,7 +54,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-    for (auto& m : modules_) m->SceneUnloading(*scene_);
+    EachModule(modules_, [&](EngineModule& m) { m.SceneUnloading(*scene_); });
     routines_.Clear();
     scene_.reset();
     modules_.clear();
@@ -87,7 +94,7 @@ void Engine::RunFixedSteps() {
         t.fixedTimeSum += t.fixedDeltaTime;
         t.fixedTime = static_cast<float>(t.fixedTimeSum);
         scene_->RunFixedUpdate();
-        for (auto& m : modules_) m->FixedStep(t.fixedDeltaTime);
+        EachModule(modules_, [&](EngineModule& m) { m.FixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
     }
 }
@@ -95,7 +102,7 @@ void Engine::RunFixedSteps() {
 void Engine::Frame(float unscaledDeltaTime) {
     // Window and device events first, so this frame sees this frame's touches.
     Input::BeginFrame();
-    for (auto& m : modules_) m->PollEvents();
+    EachModule(modules_, [&](EngineModule& m) { m.PollEvents(); });
     scripted_.Feed(Time::frameCount() + 1);
     if (recording_)
         for (const PointerSample& p : Input::pointerSamples())
@@ -109,7 +116,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     //    dispatched after it, so the world is never changed inside the solver.
     RunFixedSteps();
     // 3. Touches reach the joystick and the buttons before any Update reads them.
-    for (auto& m : modules_) m->DispatchInput();
+    EachModule(modules_, [&](EngineModule& m) { m.DispatchInput(); });
     // 4. Per-frame behaviour.
     scene_->RunUpdate();
     // 5. Routines waiting for the next frame or for time, then due delayed calls: after
@@ -118,14 +125,14 @@ void Engine::Frame(float unscaledDeltaTime) {
     routines_.RunDueInvokes();
     // 6. Tweens and animators move what Update and the routines asked for; routines
     //    waiting on a tween that just ended resume in the same frame.
-    for (auto& m : modules_) m->Animate(Time::deltaTime());
+    EachModule(modules_, [&](EngineModule& m) { m.Animate(Time::deltaTime()); });
     routines_.ResumeSignalled();
     // 7. After every Update and animation: cameras follow their targets.
     scene_->RunLateUpdate();
-    for (auto& m : modules_) m->AfterLateUpdate();
+    EachModule(modules_, [&](EngineModule& m) { m.AfterLateUpdate(); });
     // 8. The picture (headless only when a screenshot was asked for).
     if (!options_.headless || renderRequested_) {
-        for (auto& m : modules_) m->Render();
+        EachModule(modules_, [&](EngineModule& m) { m.Render(); });
         renderRequested_ = false;
     }
     // 9. Routines waiting for the end of the frame see the finished frame.
@@ -144,7 +151,7 @@ void Engine::StartRecording(Replay header) {
 
 void Engine::PollOnly() {
     Input::BeginFrame();
-    for (auto& m : modules_) m->PollEvents();
+    EachModule(modules_, [&](EngineModule& m) { m.PollEvents(); });
 }
 
 void Engine::RunFrames(int n) {
@@ -191,7 +198,7 @@ void Engine::SwitchSceneIfRequested() {
 }
 
 void Engine::ResetScene(std::string name) {
-    for (auto& m : modules_) m->SceneUnloading(*scene_);
+    EachModule(modules_, [&](EngineModule& m) { m.SceneUnloading(*scene_); });
     routines_.Clear();
     scene_.reset();
     scene_ = std::make_unique<Scene>(std::move(name), -1);

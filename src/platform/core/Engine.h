@@ -34,7 +34,8 @@ public:
 
     static Engine* current();
 
-    // Modules take part in the frame in the order they were added.
+    // Modules take part in the frame in the order they were added. One may be added
+    // during a frame (created on first use); it joins from the next module step.
     EngineModule* AddModule(std::unique_ptr<EngineModule> module);
     template <class T>
     T* module() const {

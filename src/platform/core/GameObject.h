@@ -28,7 +28,13 @@ public:
     Scene* scene() const { return scene_; }
 
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer_ != layer) ++s_layerChanges;
+        layer_ = layer;
+    }
+    // Counts layer changes of every object, so that physics can tell when its layer
+    // filters need a look without reading every object's layer every step.
+    static uint32_t layerChanges() { return s_layerChanges; }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
@@ -79,6 +85,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint32_t s_layerChanges = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;

@@ -235,9 +235,8 @@ void CopyFields(LoadContext& ctx) {
     }
 }
 
-}  // namespace
-
-GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
+// Builds held, places the root (world placement) when asked, then lets the hooks run.
+GameObject* InstantiatePlaced(const Prefab* prefab, Transform* parent, const Vector3* position, const Quaternion* rotation) {
     if (!prefab) {
         Debug::LogError("Instantiate: the template is null");
         return nullptr;
@@ -248,22 +247,18 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
         Debug::LogError(ctx.ErrorText());
         return nullptr;
     }
+    if (position) root->transform()->SetPositionAndRotation(*position, *rotation);
     return Release(root);
 }
 
+}  // namespace
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
+    return InstantiatePlaced(prefab, parent, nullptr, nullptr);
+}
+
 GameObject* Instantiate(const Prefab* prefab, Vector3 position, Quaternion rotation, Transform* parent) {
-    if (!prefab) {
-        Debug::LogError("Instantiate: the template is null");
-        return nullptr;
-    }
-    LoadContext ctx(prefab->file());
-    GameObject* root = BuildHeld(prefab, parent, ctx);
-    if (!root) {
-        Debug::LogError(ctx.ErrorText());
-        return nullptr;
-    }
-    root->transform()->SetPositionAndRotation(position, rotation);
-    return Release(root);
+    return InstantiatePlaced(prefab, parent, &position, &rotation);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {

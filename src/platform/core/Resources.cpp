@@ -30,24 +30,10 @@ Store& S() {
     return s;
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out) {
-    std::ifstream in(file);
-    if (!in) {
-        Debug::LogError("Cannot open " + file.string());
-        return false;
-    }
-    try {
-        out = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        Debug::LogError(file.string() + ": not valid JSON: " + e.what());
-        return false;
-    }
-    return true;
-}
 
 std::unique_ptr<Object> LoadPrefab(const std::filesystem::path& file, std::string_view) {
     nlohmann::json j;
-    if (!ReadJsonFile(file, j)) return nullptr;
+    if (!Resources::ReadJson(file, j)) return nullptr;
     if (!j.is_object()) {
         Debug::LogError(file.string() + ": a template must be a JSON object");
         return nullptr;
@@ -58,7 +44,7 @@ std::unique_ptr<Object> LoadPrefab(const std::filesystem::path& file, std::strin
 // A data asset: { "type": "SoundEffect", field: value, ... }.
 std::unique_ptr<Object> LoadDataAsset(const std::filesystem::path& file, std::string_view path) {
     nlohmann::json j;
-    if (!ReadJsonFile(file, j)) return nullptr;
+    if (!Resources::ReadJson(file, j)) return nullptr;
     LoadContext ctx(file.string());
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         Debug::LogError(file.string() + ": a data asset needs a \"type\" naming its class");
@@ -102,6 +88,21 @@ std::filesystem::path Resources::Locate(std::string_view path, const std::vector
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
     return {};
+}
+
+bool Resources::ReadJson(const std::filesystem::path& file, nlohmann::json& out) {
+    std::ifstream in(file);
+    if (!in) {
+        Debug::LogError("Cannot open " + file.string());
+        return false;
+    }
+    try {
+        out = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        Debug::LogError(file.string() + ": not valid JSON: " + e.what());
+        return false;
+    }
+    return true;
 }
 
 Object* Resources::LoadAny(std::string_view path, const std::type_info& type) {

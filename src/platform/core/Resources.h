@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -23,6 +24,9 @@ public:
     static Object* LoadAny(std::string_view path, const std::type_info& type);
     // The file a resource path names, trying the loader's extensions; empty if none.
     static std::filesystem::path Locate(std::string_view path, const std::vector<std::string>& extensions);
+
+    // Reads a JSON file; false with an error logged naming the file and the fault.
+    static bool ReadJson(const std::filesystem::path& file, nlohmann::json& out);
 
     // Modules register how their asset types are read (sprites, clips, meshes).
     using Loader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, std::string_view path)>;

@@ -145,7 +145,11 @@ void Scene::RunUpdate() {
 
 void Scene::RunLateUpdate() { Tick(lateUpdates_, &Component::LateUpdate); }
 
-void Scene::Compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
+void Scene::CompactLists() {
+    if (!listsDirty_) return;
+    for (std::vector<Component*>* list : {&updates_, &lateUpdates_, &fixedUpdates_, &pendingStart_}) std::erase(*list, nullptr);
+    listsDirty_ = false;
+}
 
 void Scene::PromoteDueDelays() {
     const float now = Time::time();
@@ -232,25 +236,13 @@ void Scene::FlushDestroyed() {
             if (!parentGoing) FreeObject(go);
         }
     }
-    if (listsDirty_) {
-        Compact(updates_);
-        Compact(lateUpdates_);
-        Compact(fixedUpdates_);
-        std::erase(pendingStart_, nullptr);
-        listsDirty_ = false;
-    }
+    CompactLists();
 }
 
 void Scene::DestroyImmediate(GameObject* go) {
     TearDown(go);
     FreeObject(go);
-    if (listsDirty_) {
-        Compact(updates_);
-        Compact(lateUpdates_);
-        Compact(fixedUpdates_);
-        std::erase(pendingStart_, nullptr);
-        listsDirty_ = false;
-    }
+    CompactLists();
 }
 
 void Scene::DestroyAll() {

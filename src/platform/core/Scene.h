@@ -60,7 +60,8 @@ private:
     void FreeObject(GameObject* go);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const;
     void Tick(std::vector<Component*>& list, void (Component::*hook)());
-    void Compact(std::vector<Component*>& list);
+    // Drops the slots of removed components from the per-frame lists.
+    void CompactLists();
     void PromoteDueDelays();
 
     std::string name_;

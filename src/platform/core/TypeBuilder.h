@@ -8,6 +8,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
@@ -151,6 +152,12 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_
         if (!v) ctx.Error("no resource of the right type at '" + j.get<std::string>() + "'");
         return v != nullptr;
     }
+};
+
+// A layer mask: a list of layer names (or numbers), or the mask as a number.
+template <>
+struct FieldCodec<LayerMask> {
+    static bool Read(const nlohmann::json& j, LayerMask& v, LoadContext& ctx);
 };
 
 template <class V>

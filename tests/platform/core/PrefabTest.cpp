@@ -172,3 +172,25 @@ TEST_F(Prefabs, DestroyIsDeferredAndWeakHandlesReadNullAfterwards) {
 
 }  // namespace
 }  // namespace tb
+
+namespace tb {
+namespace {
+
+class Masked : public Component {
+public:
+    LayerMask mask;
+    static void Reflect(TypeBuilder<Masked>& t) { t.Field("mask", &Masked::mask); }
+};
+TB_REGISTER_COMPONENT(Masked);
+
+TEST_F(Prefabs, LayerMasksReadAsNamesOrNumbers) {
+    LayerMask::SetLayerName(9, "Climbable");
+    GameObject* go = Instantiate(MakePrefab(R"({"components": [{"type": "Masked", "mask": ["Climbable", 3]}]})"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<Masked>()->mask.value, (1u << 9) | (1u << 3));
+    EXPECT_EQ(Instantiate(MakePrefab(R"({"components": [{"type": "Masked", "mask": ["Nowhere"]}]})")), nullptr);
+    EXPECT_TRUE(log.Contains("unknown layer \"Nowhere\" in a layer mask"));
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include "support/EngineFixture.h"
 
 namespace tb {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
 
 class Transforms : public test::EngineFixture {};
 

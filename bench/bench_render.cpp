@@ -1,0 +1,141 @@
+// Cost of drawing on Mesa's llvmpipe through surfaceless EGL at the game's 540 x 960:
+// a frame of 500 lit boxes in 5 materials against a frame that only clears and reads
+// back. Ratios and draw counts are printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/render/ForwardRenderer.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/QualitySettings.h"
+
+namespace tb {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+GraphicsDevice& Device() {
+    static std::unique_ptr<GraphicsDevice> device = [] {
+        std::string error;
+        auto d = GraphicsDevice::CreateOffscreen(kWidth, kHeight, &error);
+        if (!d) std::fprintf(stderr, "no offscreen device: %s\n", error.c_str()), std::exit(1);
+        return d;
+    }();
+    return *device;
+}
+
+ForwardRenderer& Renderer() {
+    static ForwardRenderer renderer(Device());
+    return renderer;
+}
+
+void LookAt(RenderFrame& frame, Vector3 eye, Vector3 target) {
+    frame.camera.view = ViewProjection::Perspective(eye, Quaternion::LookRotation(target - eye), 60.0f, 0.3f, 200.0f,
+                                                    {0, 0, kWidth, kHeight});
+}
+
+// One frame to the picture and back, so the CPU waits for llvmpipe to finish it.
+void DrawAndReadBack(const RenderFrame& frame) {
+    ForwardRenderer& r = Renderer();
+    r.BeginFrame();
+    r.RenderCamera(frame);
+    r.EndFrame();
+    Bitmap picture = Device().ReadPixels();
+    benchmark::DoNotOptimize(picture.data());
+}
+
+struct BoxScene {
+    std::unique_ptr<Mesh> box = MeshFactory::Box();
+    std::vector<Material> materials = std::vector<Material>(5);
+    RenderFrame frame;
+
+    explicit BoxScene(int count) {
+        LookAt(frame, {0, 30, -45}, {0, 0, 0});
+        frame.camera.clear = ClearMode::Gradient;
+        frame.sun.enabled = true;
+        frame.sun.shadows = LightShadows::Hard;
+        for (int i = 0; i < 5; ++i) materials[size_t(i)].color = Color::FromBytes(uint8_t(60 + 40 * i), 150, 210);
+        const int side = 25, rows = (count + side - 1) / side;
+        for (int i = 0; i < count; ++i) {
+            const Vector3 p(float(i % side) - 12.0f, 0.5f, (float(i / side) - rows * 0.5f) * 25.0f / rows);
+            frame.Add(*box, materials[size_t(i % 5)],
+                      glm::scale(glm::translate(glm::mat4(1.0f), p.glm()), glm::vec3(0.8f)));
+        }
+    }
+};
+
+void BM_ClearAndReadBack(benchmark::State& state) {
+    RenderFrame frame;
+    LookAt(frame, {0, 0, -10}, {});
+    for (auto _ : state) DrawAndReadBack(frame);
+}
+BENCHMARK(BM_ClearAndReadBack)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// Argument: the quality level (0 High: shadows, 4x multisampling; 2 Low: no shadows, 3/4 size).
+void BM_FiveHundredLitBoxes(benchmark::State& state) {
+    QualitySettings::SetQualityLevel(int(state.range(0)));
+    BoxScene scene(500);
+    for (auto _ : state) DrawAndReadBack(scene.frame);
+    const RenderStats& s = Renderer().stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["batches"] = s.batches;
+    QualitySettings::SetQualityLevel(0);
+}
+BENCHMARK(BM_FiveHundredLitBoxes)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+void BM_TwoThousandLitBoxes(benchmark::State& state) {
+    QualitySettings::SetQualityLevel(1);  // shadows, no multisampling
+    BoxScene scene(2000);
+    for (auto _ : state) DrawAndReadBack(scene.frame);
+    state.counters["drawCalls"] = Renderer().stats().drawCalls;
+    QualitySettings::SetQualityLevel(0);
+}
+BENCHMARK(BM_TwoThousandLitBoxes)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// llvmpipe shares the machine's cores with whatever else runs, so each benchmark runs
+// three times and the ratios use the fastest run of each.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+            const double t = r.GetAdjustedRealTime();
+            if (!times_.count(name) || t < times_[name]) times_[name] = t;
+            if (auto it = r.counters.find("drawCalls"); it != r.counters.end()) draws_[name] = it->second;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double clear = times_["BM_ClearAndReadBack"];
+        if (clear <= 0) return;
+        for (const char* name : {"BM_FiveHundredLitBoxes/0", "BM_FiveHundredLitBoxes/2", "BM_TwoThousandLitBoxes"})
+            if (times_.count(name))
+                std::printf("ratio: %s / clear and read back = %.2f (%.0f draw calls)\n", name, times_[name] / clear,
+                            draws_[name]);
+    }
+
+private:
+    std::map<std::string, double> times_, draws_;
+};
+
+}  // namespace
+}  // namespace tb
+
+int main(int argc, char** argv) {
+    tb::Debug::SetConsoleEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    tb::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

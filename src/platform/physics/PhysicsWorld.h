@@ -1,0 +1,133 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PairFilter.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btTransform;
+class btCollisionObject;
+
+namespace tb {
+
+class Collider;
+class DeterministicPairCache;
+class GameObject;
+class PhysicsSettings;
+class Rigidbody;
+class Transform;
+
+// The Bullet world behind the scene's colliders and rigid bodies.
+//
+// Components register while enabled. Placing them in Bullet waits for the next Sync
+// (the start of a step, or a query), so that a template's colliders and bodies meet
+// once, whatever order they were enabled in; removal is immediate, since the component
+// may be freed at the end of the frame. Sync also moves every Bullet object whose
+// transform changed since it last looked (static colliders moved by tweens, teleported
+// bodies, kinematic bodies). Nothing is added or removed while Bullet steps.
+//
+// Main thread only.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(const PhysicsSettings& settings);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    // Trigger flag, centre or size changed: placed again (with a new shape) at the next sync.
+    void ColliderChanged(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    // The collision matrix changed: every object is filtered again.
+    void RefilterAll();
+
+    // Places what waits and follows moved transforms.
+    void Sync();
+    // One step of dt seconds: Sync; gravity, forces and drag; the Bullet step; poses and
+    // velocities back to the components; then the touching pairs are gathered for
+    // dispatch (see ContactTracker).
+    void Step(float dt);
+    // Lets go of every component (the scene is being unloaded) and starts a fresh
+    // Bullet world, so that the next scene runs as it would in a new process.
+    void Clear();
+
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    ContactTracker& contacts() { return contacts_; }
+    const PhysicsSettings& settings() const { return settings_; }
+    size_t standaloneCount() const { return standalone_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+
+    // The nearest enabled rigid body on this object or above it, or null.
+    static Rigidbody* FindRegisteredBody(const GameObject* go);
+
+private:
+    void CreateBulletWorld();
+    void DestroyBulletWorld();
+    void ReleaseAll();
+
+    // Placement.
+    void MarkPending(Collider* c);
+    void MarkPending(Rigidbody* b);
+    void Unplace(Collider* c);
+    void PlacePending();
+    void PlaceCollider(Collider* c);
+    void AddStandalone(Collider* c);
+    void RemoveStandalone(Collider* c);
+    void RebuildBody(Rigidbody* b);
+    void ApplyMassAndFlags(Rigidbody* b);
+    void TakeOutOfWorld(Rigidbody* b);
+    void EnsureShape(Collider* c);
+
+    // Following transforms.
+    void SyncStandalone(size_t index);
+    void SyncBody(Rigidbody* b);
+    void RefitChildren(Rigidbody* b);
+    void ForgetContactPoints(btCollisionObject* o);
+    void RecordStamps(Rigidbody* b);
+    btTransform ColliderPose(const Collider* c) const;
+    btTransform ChildPose(const Rigidbody* b, const Collider* c) const;
+
+    // Stepping.
+    void IntegrateForces(Rigidbody* b, float dt);
+    void WriteBack(Rigidbody* b);
+
+    int GroupOf(int layer) const;
+    int MaskOf(int layer) const;
+
+    const PhysicsSettings& settings_;
+    PairFilter filter_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<DeterministicPairCache> pairCache_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    // Colliders that are Bullet objects of their own, with what Sync compares every step
+    // kept together: polling them is most of what this layer costs per step.
+    struct Standalone {
+        Collider* collider;
+        const Transform* transform;
+        const GameObject* object;
+        uint32_t stamp;  // transform change stamp last seen
+        int layer;       // layer the object was filtered with
+    };
+    std::vector<Standalone> standalone_;
+    std::vector<Rigidbody*> bodies_;      // registered bodies, placed or not
+    std::vector<Collider*> pendingColliders_;
+    std::vector<Rigidbody*> pendingBodies_;
+    ContactTracker contacts_;
+    uint32_t seenLayerChanges_ = 0;
+    bool stepping_ = false;
+};
+
+}  // namespace tb

@@ -1,0 +1,88 @@
+#include "platform/render/Bitmap.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Debug.h"
+
+namespace tb {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, Color fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(size_t(width_) * size_t(height_) * 4) {
+    const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], rgba, 4);
+}
+
+Bitmap Bitmap::Load(const std::filesystem::path& file, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        if (error) *error = "cannot read image " + file.string() + ": " + stbi_failure_reason();
+        return {};
+    }
+    Bitmap b;
+    b.width_ = w;
+    b.height_ = h;
+    b.pixels_.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    return b;
+}
+
+bool Bitmap::WritePng(const std::filesystem::path& file) const {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (empty() || !stbi_write_png(file.string().c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
+        Debug::LogError("could not write the picture " + file.string());
+        return false;
+    }
+    return true;
+}
+
+Color Bitmap::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Bitmap::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
+}
+
+Color Bitmap::Average(int x, int y, int w, int h) const {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    double sum[4] = {0, 0, 0, 0};
+    int n = 0;
+    for (int yy = y0; yy < y1; ++yy)
+        for (int xx = x0; xx < x1; ++xx, ++n) {
+            const uint8_t* p = &pixels_[(size_t(yy) * size_t(width_) + size_t(xx)) * 4];
+            for (int c = 0; c < 4; ++c) sum[c] += p[c];
+        }
+    if (n == 0) return Color::clear();
+    const double k = 1.0 / (255.0 * n);
+    return {float(sum[0] * k), float(sum[1] * k), float(sum[2] * k), float(sum[3] * k)};
+}
+
+void Bitmap::FlipVertically() {
+    const size_t row = size_t(width_) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        uint8_t* a = &pixels_[size_t(y) * row];
+        uint8_t* b = &pixels_[size_t(height_ - 1 - y) * row];
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+}
+
+}  // namespace tb

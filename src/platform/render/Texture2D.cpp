@@ -1,0 +1,173 @@
+#include "platform/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Gl.h"
+#include "platform/render/GraphicsDevice.h"
+
+namespace tb {
+namespace {
+
+int BytesPerPixel(TextureFormat f) { return f == TextureFormat::Alpha8 ? 1 : 4; }
+
+bool UsesMipmaps(FilterMode f) { return f == FilterMode::Trilinear; }
+
+// Pictures are assets by path; scenery textures repeat and are mipmapped.
+const bool kLoaderRegistered [[maybe_unused]] = [] {
+    Resources::RegisterLoader(typeid(Texture2D), {".png", ".jpg"},
+                              [](const std::filesystem::path& file, std::string_view) -> std::unique_ptr<Object> {
+                                  std::unique_ptr<Texture2D> t = Texture2D::Load(file);
+                                  if (t) t->filterMode = FilterMode::Trilinear;
+                                  return t;
+                              });
+    return true;
+}();
+
+void ApplySampling(FilterMode filter, TextureWrapMode wrap) {
+    const GLint mag = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint min = filter == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : mag;
+    const GLint w = wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool linear)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(format),
+      linear_(linear || format == TextureFormat::Alpha8),
+      pixels_(size_t(width_) * size_t(height_) * size_t(BytesPerPixel(format)), 255) {}
+
+Texture2D::~Texture2D() {
+    if (name_ && gpu_.ValidFor(GraphicsDevice::currentGeneration())) glDeleteTextures(1, &name_);
+}
+
+std::unique_ptr<Texture2D> Texture2D::FromBitmap(const Bitmap& bitmap, bool linear) {
+    auto t = std::make_unique<Texture2D>(bitmap.width(), bitmap.height(), TextureFormat::RGBA32, linear);
+    t->SetPixels(bitmap);
+    return t;
+}
+
+std::unique_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, bool linear) {
+    std::string error;
+    Bitmap bitmap = Bitmap::Load(file, &error);
+    if (bitmap.empty()) {
+        Debug::LogError(error);
+        return nullptr;
+    }
+    std::unique_ptr<Texture2D> t = FromBitmap(bitmap, linear);
+    t->setName(file.stem().string());
+    return t;
+}
+
+Texture2D* Texture2D::white() {
+    static Texture2D texture(1, 1);
+    return &texture;
+}
+
+Texture2D* Texture2D::softCircle() {
+    static Texture2D* texture = [] {
+        const int size = 64;
+        Bitmap b(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                // Solid core, smooth rim: reads as a round blob at a few pixels wide too.
+                const float a = Mathf::Clamp01((1.0f - r) / 0.45f);
+                b.SetPixel(x, y, Color(1, 1, 1, a * a * (3.0f - 2.0f * a)));
+            }
+        static Texture2D t(size, size);
+        t.SetPixels(b);
+        t.wrapMode = TextureWrapMode::Clamp;
+        return &t;
+    }();
+    return texture;
+}
+
+void Texture2D::SetPixels(const Bitmap& bitmap) {
+    if (format_ != TextureFormat::RGBA32 || bitmap.width() != width_ || bitmap.height() != height_) {
+        Debug::LogError("Texture2D::SetPixels: the picture must be RGBA of the texture's size");
+        return;
+    }
+    std::memcpy(pixels_.data(), bitmap.data(), pixels_.size());
+    ++version_;
+}
+
+void Texture2D::SetAlphaRegion(int x, int y, int w, int h, const uint8_t* alpha) {
+    if (format_ != TextureFormat::Alpha8 || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_)
+        return;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&pixels_[size_t(y + row) * size_t(width_) + size_t(x)], alpha + size_t(row) * size_t(w), size_t(w));
+    if (dirtyX1_ == dirtyX0_) {
+        dirtyX0_ = x, dirtyY0_ = y, dirtyX1_ = x + w, dirtyY1_ = y + h;
+    } else {
+        dirtyX0_ = std::min(dirtyX0_, x), dirtyY0_ = std::min(dirtyY0_, y);
+        dirtyX1_ = std::max(dirtyX1_, x + w), dirtyY1_ = std::max(dirtyY1_, y + h);
+    }
+}
+
+void Texture2D::Bind(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    const uint32_t generation = GraphicsDevice::currentGeneration();
+    if (!gpu_.ValidFor(generation)) {
+        name_ = 0;  // made by a device that is gone: nothing to free
+        glGenTextures(1, &name_);
+        gpu_.generation = generation;
+        gpu_.version = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, name_);
+    if (gpu_.version != version_) {
+        Upload();
+    } else if (dirtyX1_ > dirtyX0_) {
+        UploadDirtyRegion();
+    }
+    if (uploadedFilter_ != filterMode || uploadedWrap_ != wrapMode) {
+        ApplySampling(filterMode, wrapMode);
+        if (UsesMipmaps(filterMode)) glGenerateMipmap(GL_TEXTURE_2D);
+        uploadedFilter_ = filterMode;
+        uploadedWrap_ = wrapMode;
+    }
+}
+
+void Texture2D::Upload() const {
+    if (format_ == TextureFormat::Alpha8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        // Coverage reads as white with that alpha, so text and sprites share one program.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    } else {
+        // Pictures are kept top row first; GL's row 0 is v = 0, the bottom of the picture.
+        const size_t row = size_t(width_) * 4;
+        std::vector<uint8_t> flipped(pixels_.size());
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(&flipped[size_t(height_ - 1 - y) * row], &pixels_[size_t(y) * row], row);
+        const GLint internal = linear_ ? GL_RGBA8 : GL_SRGB8_ALPHA8;
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    }
+    ApplySampling(filterMode, wrapMode);
+    if (UsesMipmaps(filterMode)) glGenerateMipmap(GL_TEXTURE_2D);
+    uploadedFilter_ = filterMode;
+    uploadedWrap_ = wrapMode;
+    gpu_.version = version_;
+    dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;
+}
+
+void Texture2D::UploadDirtyRegion() const {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_, GL_RED,
+                    GL_UNSIGNED_BYTE, &pixels_[size_t(dirtyY0_) * size_t(width_) + size_t(dirtyX0_)]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;
+}
+
+}  // namespace tb
