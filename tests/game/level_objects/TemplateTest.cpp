@@ -19,6 +19,7 @@ TEST_F(PartTemplates, EveryPieceBuildsWithItsBehaviourAndNoErrors) {
         {"SlideDoor", "SlideDoor"},           {"PokeButton", "PokeButton"},   {"Acorn", "AcornPickup"},
         {"Egg", "EggPickup"},                 {"Insect", "Insect"},           {"PowerApple", "PowerApple"},
         {"Goal", "GoalScript"},
+        {"TowerWood", "WallController"},      {"TowerMetal", "MetalWall"},    {"WallTrigger", "WallTrigger"},
     };
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Application::dataPath() / "Levels" / "Parts"))
