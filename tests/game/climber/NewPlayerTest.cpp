@@ -192,3 +192,20 @@ TEST_F(Camera_, TheRigTurnsAQuarterAtEachNewSideAndNeverDropsBelowEight) {
 
 }  // namespace
 }  // namespace tb::game
+
+namespace tb::game {
+namespace {
+
+TEST_F(Climber, DyingTwiceInOneStepEndsTheLevelOnce) {
+    KelGameManager* gm = Manager();
+    Step();
+    gm->StartLevel();
+    NewPlayer* bird = Bird();
+    const size_t before = PublisherSdk::Api().notifications().size();
+    bird->OnPlayerDead();
+    bird->OnPlayerDead();
+    EXPECT_EQ(PublisherSdk::Api().notifications().size(), before + 1) << "one level-failed notice";
+}
+
+}  // namespace
+}  // namespace tb::game
