@@ -45,7 +45,7 @@ private:
 
 int RunTowerbird(int argc, const char* const* argv) {
     LaunchOptions options;
-    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level"}, {})) {
+    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene"}, {})) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 2;
     }
@@ -71,7 +71,10 @@ int RunTowerbird(int argc, const char* const* argv) {
         KelPlayerData data;
         KelPlayerData::setLevel(level);
     }
-    if (!engine.LoadSceneNow(0)) {
+    // A designer may open any scene file directly; the game starts with the loader.
+    const auto scene = options.extra.find("scene");
+    const bool loaded = scene != options.extra.end() ? engine.LoadSceneFile(scene->second) : engine.LoadSceneNow(0);
+    if (!loaded) {
         Debug::LogError("The first scene could not be loaded; see the errors above");
         return 1;
     }
