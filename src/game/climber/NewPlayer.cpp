@@ -22,6 +22,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -103,7 +104,7 @@ void NewPlayer::Setup() {
     Application::setTargetFrameRate(60);
     if (meshRenderer_) {
         if (!debugMode) meshRenderer_->setEnabled(false);
-        baseMat_ = meshRenderer_->sharedMaterial;
+        baseMat_ = meshRenderer_->sharedMaterial();
     }
     joystick_ = KelJoystick::instance;
     if (playerModelController) playerModelController->AttachPlayer(this);
@@ -150,7 +151,7 @@ void NewPlayer::Update() {
 void NewPlayer::ShowDebugMaterial(bool nearFace) {
     if (!meshRenderer_) return;
     Material* m = nearFace ? baseMat_ : debugMat;
-    if (m) meshRenderer_->sharedMaterial = m;
+    if (m) meshRenderer_->setSharedMaterial(m);
 }
 
 bool NewPlayer::TakeWallFrom(bool hit, const RaycastHit& info) {
