@@ -20,6 +20,7 @@
 
 
 #include "AllocationCounter.h"
+#include "TimesReporter.h"
 
 namespace tb {
 namespace {
@@ -79,34 +80,20 @@ void BM_FrameWith100Animators(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith100Animators);
 
-class CostReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double empty = times_["BM_EmptyFrame"];
-        std::printf("per tween and frame: %.1f ns (frame of %d tweens / empty frame = %.1f)\n",
-                    (times_["BM_FrameWith1000Tweens"] - empty) / kTweens, kTweens,
-                    times_["BM_FrameWith1000Tweens"] / empty);
-        std::printf("per animator and frame: %.1f ns (frame of %d animators / empty frame = %.1f)\n",
-                    (times_["BM_FrameWith100Animators"] - empty) / kAnimators, kAnimators,
-                    times_["BM_FrameWith100Animators"] / empty);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace tb
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    tb::CostReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tb::bench::TimesReporter r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    if (const double empty = r.time("BM_EmptyFrame"); empty > 0) {
+        const double tweens = r.time("BM_FrameWith1000Tweens"), animators = r.time("BM_FrameWith100Animators");
+        std::printf("per tween and frame: %.1f ns (frame of %d tweens / empty frame = %.1f)\n",
+                    (tweens - empty) / tb::kTweens, tb::kTweens, tweens / empty);
+        std::printf("per animator and frame: %.1f ns (frame of %d animators / empty frame = %.1f)\n",
+                    (animators - empty) / tb::kAnimators, tb::kAnimators, animators / empty);
+    }
     benchmark::Shutdown();
     return 0;
 }

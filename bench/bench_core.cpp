@@ -19,6 +19,7 @@
 
 
 #include "AllocationCounter.h"
+#include "TimesReporter.h"
 
 namespace tb {
 namespace {
@@ -115,41 +116,22 @@ void BM_Resume1000Routines(benchmark::State& state) {
 }
 BENCHMARK(BM_Resume1000Routines);
 
-// Collects each run's real time per iteration to print the ratios the goals are set in.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto t = [this](const char* n) { return times_.count(n) ? times_[n] : 0.0; };
-        double plain = t("BM_PlainLoopOverComponents");
-        if (plain > 0)
-            std::printf("ratio: frame of 1000 empty Updates / a plain loop of the same 1000 virtual calls = %.2f "
-                        "(goal <= 1.5)\n",
-                        t("BM_FrameWith1000Updates") / plain);
-        if (double small = t("BM_PlainVirtualLoop"); small > 0)
-            std::printf("ratio: frame of 1000 empty Updates / 1000 virtual calls on small packed objects = %.2f\n",
-                        t("BM_FrameWith1000Updates") / small);
-        double zero = t("BM_FrameWithInertComponents/0");
-        if (zero > 0)
-            std::printf("ratio: frame with 10000 inert components / with none = %.2f (goal ~1: not visited)\n",
-                        t("BM_FrameWithInertComponents/10000") / zero);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace tb
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    tb::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tb::bench::TimesReporter r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    if (double plain = r.time("BM_PlainLoopOverComponents"); plain > 0)
+        std::printf("ratio: frame of 1000 empty Updates / a plain loop of the same 1000 virtual calls = %.2f (goal <= 1.5)\n",
+                    r.time("BM_FrameWith1000Updates") / plain);
+    if (double small = r.time("BM_PlainVirtualLoop"); small > 0)
+        std::printf("ratio: frame of 1000 empty Updates / 1000 virtual calls on small packed objects = %.2f\n",
+                    r.time("BM_FrameWith1000Updates") / small);
+    if (double zero = r.time("BM_FrameWithInertComponents/0"); zero > 0)
+        std::printf("ratio: frame with 10000 inert components / with none = %.2f (goal ~1: not visited)\n",
+                    r.time("BM_FrameWithInertComponents/10000") / zero);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,8 @@
 // and nothing of ours. The ratio of the two is our layer's cost (target at most 1.3).
 // Then it counts the heap allocations of the engine's steps once warmed up (target 0).
 #include <benchmark/benchmark.h>
+
+#include "TimesReporter.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
@@ -239,32 +241,6 @@ void BM_FixedStep_Bullet(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStep_Bullet);
 
-// Keeps each benchmark's time per step (the mean over repetitions) so that the ratio
-// can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            Mean& m = means_[r.run_name.function_name];
-            m.sum += r.GetAdjustedRealTime();
-            ++m.count;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double nanos(const std::string& name) {
-        const Mean& m = means_[name];
-        return m.count ? m.sum / m.count : 0.0;
-    }
-
-private:
-    struct Mean {
-        double sum = 0;
-        int count = 0;
-    };
-    std::map<std::string, Mean> means_;
-};
-
 // Heap allocations of `steps` engine steps after a warm-up that grows every buffer.
 long AllocationsPerSteps(int steps) {
     EngineTower tower;
@@ -281,9 +257,9 @@ long AllocationsPerSteps(int steps) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    tb::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.nanos("BM_FixedStep_Engine"), bullet = reporter.nanos("BM_FixedStep_Bullet");
+    const double ours = reporter.time("BM_FixedStep_Engine"), bullet = reporter.time("BM_FixedStep_Bullet");
     if (ours > 0 && bullet > 0)
         std::printf("fixed step, engine / Bullet alone: %.3f (target at most 1.3)\n", ours / bullet);
     std::printf("heap allocations in 10000 engine steps after warm-up: %ld (target 0)\n", AllocationsPerSteps(10000));

@@ -3,6 +3,8 @@
 // back. Ratios and draw counts are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include "TimesReporter.h"
+
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -102,40 +104,19 @@ BENCHMARK(BM_TwoThousandLitBoxes)->Unit(benchmark::kMillisecond)->Repetitions(3)
 
 // llvmpipe shares the machine's cores with whatever else runs, so each benchmark runs
 // three times and the ratios use the fastest run of each.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
-            const double t = r.GetAdjustedRealTime();
-            if (!times_.count(name) || t < times_[name]) times_[name] = t;
-            if (auto it = r.counters.find("drawCalls"); it != r.counters.end()) draws_[name] = it->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double clear = times_["BM_ClearAndReadBack"];
-        if (clear <= 0) return;
-        for (const char* name : {"BM_FiveHundredLitBoxes/0", "BM_FiveHundredLitBoxes/2", "BM_TwoThousandLitBoxes"})
-            if (times_.count(name))
-                std::printf("ratio: %s / clear and read back = %.2f (%.0f draw calls)\n", name, times_[name] / clear,
-                            draws_[name]);
-    }
-
-private:
-    std::map<std::string, double> times_, draws_;
-};
-
 }  // namespace
 }  // namespace tb
 
 int main(int argc, char** argv) {
     tb::Debug::SetConsoleEnabled(false);
     benchmark::Initialize(&argc, argv);
-    tb::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tb::bench::TimesReporter r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    if (const double clear = r.time("BM_ClearAndReadBack"); clear > 0)
+        for (const char* name : {"BM_FiveHundredLitBoxes/0", "BM_FiveHundredLitBoxes/2", "BM_TwoThousandLitBoxes"})
+            if (const double t = r.time(name); t > 0)
+                std::printf("ratio: %s / clear and read back = %.2f (%.0f draw calls)\n", name, t / clear,
+                            r.counter(name, "drawCalls"));
     benchmark::Shutdown();
     return 0;
 }

@@ -303,6 +303,10 @@ void NewPlayer::OnCollisionEnter(const Collision& collision) {
 }
 
 void NewPlayer::OnPlayerDead() {
+    // Two hazards touched in one step, or a fall in the frame a hazard struck, must end
+    // the level once: the bird is already going.
+    if (dead_) return;
+    dead_ = true;
     if (PokeCam::instance) PokeCam::instance->target.reset();
     if (AudioManager::Instance) AudioManager::Instance->PlaySoundEffect(fallDeath);
     if (playerModelController) playerModelController->gameObject()->SetActive(false);

@@ -118,6 +118,7 @@ private:
     Coroutine failedMountRoutine_;
     bool isPlayerActive_ = false;
     bool playerSetup_ = false;
+    bool dead_ = false;
 };
 
 }  // namespace tb::game

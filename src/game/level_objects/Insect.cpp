@@ -3,7 +3,6 @@
 #include "game/climber/AnimationParameters.h"
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelMath.h"
-#include "game/core/VectorHelperClass.h"
 #include "game/effects/EffectManager.h"
 #include "game/level_objects/BirdSpeed.h"
 #include "platform/core/Time.h"
@@ -25,6 +24,7 @@ void Insect::Start() {
     if (end) endPos_ = end->position();
     targetPos_ = endPos_;
     dead_ = false;
+    placement_ = transform()->rotation();
 }
 
 void Insect::Update() {
@@ -37,12 +37,12 @@ void Insect::Update() {
 }
 
 void Insect::Crawl(float dt) {
-    // The direction from the target towards the insect, measured against the insect's
-    // own right axis: the heading turns the model's head towards the target.
-    const Vector3 d = VectorHelperClass::GetDirectionTo(transform(), targetPos_);
-    const float a = Vector3::Dot(d, transform()->right());
-    const float heading = KelMath::GetAngle(-a, d.y, true);
-    transform()->setRotation(Quaternion::Euler(0.0f, 0.0f, heading));
+    // Turns in the plane it was placed in (its face), head (local up) towards the
+    // target. The angle is measured in that placement's own frame, not against the
+    // insect's current axes, which would feed each frame's turn into the next.
+    const Vector3 local = Quaternion::Inverse(placement_) * (targetPos_ - transform()->position());
+    const float heading = KelMath::GetAngle(-local.x, local.y, true);
+    transform()->setRotation(placement_ * Quaternion::Euler(0.0f, 0.0f, heading));
     transform()->setPosition(Vector3::MoveTowards(transform()->position(), targetPos_, moveSpeed * dt));
 }
 

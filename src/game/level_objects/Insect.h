@@ -8,7 +8,8 @@ namespace tb::game {
 
 class NewPlayer;
 
-// A bug crawling to and fro between two markers on a wall, resting at each end. The
+// A bug crawling to and fro between two markers on a wall, resting at each end, its
+// head (local up) turned towards where it crawls in the plane it was placed in. The
 // bird that flies through it eats it: the bird stops for a moment (0.05 s), then flies
 // on in its old direction one unit per second faster. Its visible model is its first
 // child.
@@ -44,6 +45,8 @@ private:
     Vector3 startPos_{};
     Vector3 endPos_{};
     Vector3 targetPos_{};
+    // The rotation it was placed with: its face's plane is this frame's x-y plane.
+    Quaternion placement_ = Quaternion::identity();
     bool dead_ = false;
     float wainCounter_ = 0.0f;
 };

@@ -15,6 +15,9 @@
 #if TB_HAVE_PHYSICS
 #include "platform/physics/PhysicsModule.h"
 #endif
+#if TB_HAVE_UI
+#include "platform/ui/UIModule.h"
+#endif
 
 namespace tb {
 
@@ -37,6 +40,10 @@ void StandardModules::Install(Engine& engine, const LaunchOptions& options) {
 #if TB_HAVE_PHYSICS
     // Before any template: it reads the layer names templates refer to.
     PhysicsModule::AddTo(engine);
+#endif
+#if TB_HAVE_UI
+    // The canvases' events come after the window's and before animation and audio.
+    engine.AddModule(std::make_unique<UIModule>());
 #endif
 #if TB_HAVE_ANIM
     engine.AddModule(std::make_unique<AnimationModule>(&engine));

@@ -34,6 +34,9 @@ enum TickFlags : uint8_t {
 //   OnTriggerEnter/Exit, OnCollisionEnter after the physics step, once per pair.
 //   OnDisable  when disabled, deactivated or destroyed; unsubscribe here.
 //   OnDestroy  once, at the end of the frame in which it was destroyed.
+//   OnAfterDeserialize  right after a template or a live copy has written this
+//              component's fields, before Awake; references to other objects may not
+//              be resolved yet. Rebuild state derived from the fields here.
 // Routines started by a component stop when its object is deactivated or it is
 // destroyed; its delayed calls are dropped when it is destroyed.
 class Component : public Object {
@@ -81,6 +84,7 @@ public:
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnAfterDeserialize() {}
 
     // Engine bookkeeping.
     struct Lifecycle {

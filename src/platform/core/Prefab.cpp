@@ -105,7 +105,10 @@ void ApplyComponents(const json& list, GameObject* go, LoadContext& ctx, bool ov
         } else {
             target = go->AddComponent(type);
         }
-        if (target) ReadFields(target, *info, entry, ctx);
+        if (target) {
+            ReadFields(target, *info, entry, ctx);
+            target->OnAfterDeserialize();
+        }
     }
     ctx.component.clear();
 }
@@ -232,6 +235,7 @@ void CopyFields(LoadContext& ctx) {
         const TypeInfo* info = ComponentRegistry::FindFor(from);
         if (!info) continue;
         for (const FieldInfo& f : info->fields) f.copy(to, from, ctx);
+        if (auto* c = dynamic_cast<Component*>(to)) c->OnAfterDeserialize();
     }
 }
 

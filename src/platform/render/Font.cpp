@@ -89,6 +89,14 @@ float Font::Kerning(uint32_t left, uint32_t right, float pixelSize) const {
     return stbtt_GetCodepointKernAdvance(&impl_->info, int(left), int(right)) * Scale(float(PixelSize(pixelSize)));
 }
 
+float Font::Advance(uint32_t codepoint, float pixelSize) const {
+    int index = stbtt_FindGlyphIndex(&impl_->info, int(codepoint));
+    if (index == 0 && codepoint != ' ') index = stbtt_FindGlyphIndex(&impl_->info, '?');  // as Rasterise draws it
+    int advance, bearing;
+    stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &bearing);
+    return advance * Scale(pixelSize);
+}
+
 float Font::MeasureWidth(std::string_view text, float pixelSize) {
     float width = 0.0f;
     uint32_t previous = 0;

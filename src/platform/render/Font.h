@@ -34,6 +34,9 @@ public:
     float Descent(float pixelSize) const;  // negative: below the baseline
     float LineHeight(float pixelSize) const;
     float Kerning(uint32_t left, uint32_t right, float pixelSize) const;
+    // Pen movement after the code point at exactly this em size, without baking the
+    // glyph: the canvas lays text out in its own units and bakes at the drawn size.
+    float Advance(uint32_t codepoint, float pixelSize) const;
     // Width of one line of UTF-8 text (kerning included).
     float MeasureWidth(std::string_view utf8, float pixelSize);
     const Glyph& GetGlyph(uint32_t codepoint, float pixelSize);

@@ -59,6 +59,18 @@ public:
 };
 TB_REGISTER_COMPONENT(SpecialPart);
 
+// Keeps a value derived from its fields, as a layout component does.
+class Derived : public Component {
+public:
+    float width = 1, height = 1;
+    float area = 0;
+    float areaSeenByAwake = -1;
+    void OnAfterDeserialize() override { area = width * height; }
+    void Awake() override { areaSeenByAwake = area; }
+    static void Reflect(TypeBuilder<Derived>& t) { t.Field("width", &Derived::width).Field("height", &Derived::height); }
+};
+TB_REGISTER_COMPONENT(Derived);
+
 class Prefabs : public test::EngineFixture {};
 
 TEST_F(Prefabs, FieldsOfEveryKindAreReadAndReferencesResolveBeforeAwake) {
@@ -150,6 +162,17 @@ TEST_F(Prefabs, ALiveCopyPointsItsReferencesAtTheCopies) {
     EXPECT_EQ(part->count, 11);
     EXPECT_EQ(part->partner.get(), copy->transform()->Find("Wing")->gameObject()->GetComponent<Part>());
     EXPECT_EQ(copy->transform()->position(), Vector3(5, 0, 0));
+}
+
+TEST_F(Prefabs, DerivedStateIsRebuiltAfterEveryFieldIsWrittenAndBeforeAwake) {
+    GameObject* go = Instantiate(MakePrefab(R"({"components": [{"type": "Derived", "width": 3, "height": 4}]})"));
+    ASSERT_NE(go, nullptr);
+    Derived* d = go->GetComponent<Derived>();
+    EXPECT_FLOAT_EQ(d->area, 12);
+    EXPECT_FLOAT_EQ(d->areaSeenByAwake, 12);
+    d->width = 5;
+    GameObject* copy = Instantiate(go);
+    EXPECT_FLOAT_EQ(copy->GetComponent<Derived>()->area, 20) << "a live copy rebuilds it from the copied fields";
 }
 
 TEST_F(Prefabs, DestroyIsDeferredAndWeakHandlesReadNullAfterwards) {

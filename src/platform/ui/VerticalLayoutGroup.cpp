@@ -1,0 +1,9 @@
+#include "platform/ui/VerticalLayoutGroup.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace tb {
+
+TB_REGISTER_COMPONENT(VerticalLayoutGroup);
+
+}  // namespace tb
