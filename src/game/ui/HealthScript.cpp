@@ -6,6 +6,7 @@
 #include "game/core/KelPlayerData.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 
 namespace tb::game {
 
@@ -31,15 +32,18 @@ void HealthScript::Start() {
 void HealthScript::ChangeLives() {
     if (!HasHearts()) return;
     const float newLives = KelPlayerData::lives();
-    if (newLives > lives) Refill();
+    if (newLives > lives) Refill(newLives);
     if (newLives < lives) Drain(newLives);
     lives = newLives;
 }
 
-// Heart i − 1 stands for the i-th life. Those above the old count come back whole.
-void HealthScript::Refill() {
+// Heart i − 1 stands for the i-th life. Those above the old count fill up to the new
+// one: whole, the one holding a fraction partly, and none beyond it (a gain to less than
+// the maximum must not show lives the bird does not have).
+void HealthScript::Refill(float newLives) {
     for (int i = 1; i <= HeartCount(); ++i)
-        if (HeartScript* heart = Heart(i - 1); heart && lives < static_cast<float>(i)) heart->Change(1.0f);
+        if (HeartScript* heart = Heart(i - 1); heart && lives < static_cast<float>(i))
+            heart->Change(Mathf::Clamp01(newLives - static_cast<float>(i - 1)));
 }
 
 // The heart holding the fraction of a life is partly filled; every heart above it empties.

@@ -7,9 +7,9 @@ namespace tb::game {
 
 // The row of hearts, for games that give the bird more than one life
 // (KelGameGlobals::maxLives above 1; otherwise it does nothing at all). At its start it
-// shows as many hearts as the bird may have; on every change of the player's lives it
-// empties the hearts above the new count (the one holding a fraction partly) or
-// refills those above the old one.
+// shows as many hearts as the bird may have; on every change of the player's lives the
+// hearts between the old and the new count drain or refill, the one holding a fraction
+// of a life partly.
 class HealthScript : public Component {
 public:
     // In display order.
@@ -29,7 +29,7 @@ private:
     static bool HasHearts();
     int HeartCount() const;
     HeartScript* Heart(int index) const;
-    void Refill();
+    void Refill(float newLives);
     void Drain(float newLives);
 };
 
