@@ -52,6 +52,18 @@ TEST_F(Themes, TheCurrentThemesBackgroundColoursReachTheMainCamerasSky) {
     ExpectColor(camera->gradientBottom, colors->themePack->themeList[1].backgroundColor2);
 }
 
+TEST_F(Themes, TheGameSceneOpensUnderTheFirstThemesSky) {
+    StartGame();
+    ASSERT_NE(ColorManager::instance, nullptr);
+    const KelTheme* theme = ColorManager::instance->currentTheme();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme, &ColorManager::instance->themePack->themeList[0]);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    ExpectColor(camera->gradientTop, theme->backgroundColor1);
+    ExpectColor(camera->gradientBottom, theme->backgroundColor2);
+}
+
 TEST_F(Themes, AThemeOutsideThePackLeavesTheSkyAndSaysWhy) {
     MakeSkyAndColours(0);
     engine->Frame();

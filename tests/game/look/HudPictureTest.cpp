@@ -2,27 +2,23 @@
 // at a tall phone's, and written to the build folder's pictures for people to judge.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "game/core/KelGameGlobals.h"
 #include "game/core/KelPlayerData.h"
 #include "game/look/KelThemePack.h"
 #include "LookFixture.h"
-#include "platform/core/Time.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace tb::game {
 namespace {
 
-int ByteDistance(Color a, Color b) {
-    auto d = [](float x, float y) { return static_cast<int>(std::lround(std::abs(x - y) * 255.0f)); };
-    return std::max({d(a.r, b.r), d(a.g, b.g), d(a.b, b.b)});
-}
+using test::ByteDistance;
+using test::Luminance;
 
 bool Reddish(Color c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }
 
@@ -54,8 +50,7 @@ protected:
         std::string error;
         Bitmap b = Bitmap::Load(file, &error);
         EXPECT_FALSE(b.empty()) << error;
-        const char* dir = std::getenv("TB_BUILD_DIR");
-        b.WritePng(std::filesystem::path(dir ? dir : TB_BINARY_DIR) / "pictures" / (name + ".png"));
+        test::SavePicture(b, name);
         return b;
     }
     // The colour around a point given in canvas units from the screen's top-left corner.
@@ -67,8 +62,7 @@ protected:
         int dark = 0;
         for (int y = static_cast<int>(y0 * scale); y < static_cast<int>(y1 * scale); ++y)
             for (int x = static_cast<int>(x0 * scale); x < static_cast<int>(x1 * scale); ++x) {
-                const Color c = b.GetPixel(x, y);
-                dark += 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b < 0.4f;
+                dark += Luminance(b.GetPixel(x, y)) < 0.4f;
             }
         return dark;
     }
@@ -108,6 +102,18 @@ TEST_F(HudPicture, EveryThemesSkyIsDrawnBehindTheHudFromItsTopColourToItsBottomC
         EXPECT_LE(ByteDistance(picture.Average(268, 0, 5, 2), theme.backgroundColor1), 6);
         EXPECT_LE(ByteDistance(picture.Average(268, 958, 5, 2), theme.backgroundColor2), 6);
     }
+}
+
+TEST_F(HudPicture, TheHudSitsOverTheGameInPlay) {
+    StartGame();
+    gm().StartLevel();
+    GameObject* canvas = MakeCanvas();
+    ASSERT_NE(Instantiate(Resources::Load<Prefab>("UI/Hud"), canvas->transform()), nullptr);
+    KelPlayerData::setCollectedCoins(3);
+    RunSeconds(1.6f);
+    const Bitmap picture = Screenshot("hud_game");
+    EXPECT_GT(DarkPixels(picture, 96, 30, 170, 86), 100) << "collected acorns";
+    for (float x : {378.0f, 436.0f, 494.0f}) EXPECT_TRUE(Reddish(At(picture, x, 112))) << "three full hearts";
 }
 
 TEST_F(HudPicture, TheDangerFlashReddensTheScreensEdgesWhenLivesChange) {
