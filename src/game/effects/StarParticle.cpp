@@ -35,6 +35,8 @@ void StarParticle::Init(RectTransform* rectangle, int index, int amount, float c
     if (tail) tailScale = tail->localScale();
     if (star) star->setLocalScale(Vector3::one() * KelRandom::Range(0.5f, 1.5f));
     if (gameObject()->activeInHierarchy()) {
+        shrinking_ = true;
+        shrinkElapsed_ = 0.0f;
         StartCoroutine(Shrink_CR(), "Shrink_CR");
     } else {
         transform()->setLocalScale(Vector3::one());
@@ -73,6 +75,10 @@ void StarParticle::Aim(const RectTransform& rectangle, float maxSpeed) {
     move = move.magnitude() > 0.00001f ? move.normalized() * speed * 300.0f : Vector3{};
 }
 
+void StarParticle::OnEnable() {
+    if (shrinking_) StartCoroutine(Shrink_CR(), "Shrink_CR");
+}
+
 void StarParticle::Update() {
     const float dt = Time::unscaledDeltaTime();
     move = move + Vector3{0.0f, -1.0f, 0.0f} * gravity * dt;
@@ -87,11 +93,10 @@ void StarParticle::Update() {
 
 Routine StarParticle::Shrink_CR() {
     const float duration = 3.0f * speed;
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        transform()->setLocalScale(Vector3::one() * KelLerp::EaseInOutCubic(1.0f, 0.001f, elapsed, duration));
+    while (shrinkElapsed_ < duration) {
+        transform()->setLocalScale(Vector3::one() * KelLerp::EaseInOutCubic(1.0f, 0.001f, shrinkElapsed_, duration));
         co_await EndOfFrame{};
-        elapsed = std::min(elapsed + Time::deltaTime(), duration);
+        shrinkElapsed_ = std::min(shrinkElapsed_ + Time::deltaTime(), duration);
     }
     Object::Destroy(gameObject());
 }

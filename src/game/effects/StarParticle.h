@@ -33,6 +33,7 @@ public:
     // its top-left corner, with a speed factor up to `maxSpeed`.
     void Init(RectTransform* rectangle, int index, int amount, float canvasScale, float maxSpeed);
 
+    void OnEnable() override;
     void Update() override;
 
     static void Reflect(TypeBuilder<StarParticle>& t);
@@ -41,6 +42,11 @@ private:
     static Vector3 PointOnOutline(const RectTransform& rectangle, float f, float canvasScale);
     void Aim(const RectTransform& rectangle, float maxSpeed);
     Routine Shrink_CR();
+
+    // How far the shrink has come; kept so that a star hidden in flight (its routine
+    // stops with its object) shrinks on from there when shown again, and still goes.
+    bool shrinking_ = false;
+    float shrinkElapsed_ = 0.0f;
 };
 
 }  // namespace tb::game

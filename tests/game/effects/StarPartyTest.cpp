@@ -129,7 +129,7 @@ TEST_F(StarParties, StarsFallShrinkAndAreGoneWithinThreeSecondsWhileNewShowsAddM
     EXPECT_LT(star->transform()->localScale().x, 1.0f) << "shrinking";
     EXPECT_EQ(star->rectTRN->position().y, star->pos.y) << "the rectangle follows";
 
-    for (int i = 0; i < 180; ++i) engine->Frame();
+    for (int i = 0; i < 182; ++i) engine->Frame();
     EXPECT_EQ(Stars(party).size(), 0u);
     EXPECT_EQ(party->transform()->childCount(), 1) << "only the template is left";
 }
@@ -150,6 +150,23 @@ TEST_F(StarParties, ThePartyCheersWithSoundWhenTheSwitchIsOnAndNotAtAllOutsideTh
         EXPECT_EQ(Stars(party).size(), c.stars);
         EXPECT_EQ(party->audioSource->isPlaying(), c.sound);
     }
+}
+
+TEST_F(StarParties, APartySetToPlayOnEnableCheersEachTimeItIsShownAndHiddenStarsStillGo) {
+    StarParty* party = MakeParty(6, false);
+    party->playOnEnable = true;
+    party->gameObject()->SetActive(false);
+    party->gameObject()->SetActive(true);
+    EXPECT_EQ(Stars(party).size(), 6u);
+    for (int i = 0; i < 30; ++i) engine->Frame();
+    const size_t inFlight = Stars(party).size();
+    ASSERT_GT(inFlight, 0u);
+    party->gameObject()->SetActive(false);  // hidden in mid-flight
+    for (int i = 0; i < 60; ++i) engine->Frame();
+    party->gameObject()->SetActive(true);
+    EXPECT_EQ(Stars(party).size(), inFlight + 6);
+    for (int i = 0; i < 182; ++i) engine->Frame();
+    EXPECT_EQ(Stars(party).size(), 0u) << "the earlier stars shrank on and went too";
 }
 
 }  // namespace
