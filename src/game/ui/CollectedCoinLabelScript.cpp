@@ -25,7 +25,9 @@ void CollectedCoinLabelScript::OnEnable() {
     if (lifecycle().started) Listen();
 }
 
+// Also ends a bounce cut short (the routine stops with the object): back to full size.
 void CollectedCoinLabelScript::OnDisable() {
+    SetScale(1.0f);
     KelPlayerData::ChangeCollectedCoins.Unsubscribe(this, &CollectedCoinLabelScript::ChangeCollectedCoins);
     KelPlayerData::ChangeCoins.Unsubscribe(this, &CollectedCoinLabelScript::ChangeTotalCoins);
 }

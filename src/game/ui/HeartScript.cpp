@@ -22,6 +22,13 @@ void HeartScript::Change(float newHealth) {
     Restart(Bounce_CR(), "Bounce_CR");
 }
 
+void HeartScript::OnDisable() {
+    health = endHealth;
+    ShowFill(endHealth);
+    if (bg) bg->setLocalScale(Vector3::one());
+    if (sort) sort->sortingOrder = 0;
+}
+
 // Stops the running instance first: at most one of each routine per heart.
 void HeartScript::Restart(Routine routine, const char* name) {
     StopCoroutine(name);

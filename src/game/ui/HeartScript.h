@@ -25,6 +25,10 @@ public:
     // Animates to `newHealth`; a heart already heading there is left alone (no new bounce).
     void Change(float newHealth);
 
+    // A heart hidden while it moves (its routines stop with it) is put at rest, showing
+    // the fill it was heading for.
+    void OnDisable() override;
+
     static void Reflect(TypeBuilder<HeartScript>& t);
 
 private:

@@ -19,8 +19,12 @@ void KelDangerScript::OnEnable() {
     if (KelGameGlobals::maxLives > 1.0f) KelPlayerData::ChangeLives.Subscribe(this, &KelDangerScript::ChangeLives);
 }
 
-// Whatever maxLives says now: a listener must never outlive the flash.
-void KelDangerScript::OnDisable() { KelPlayerData::ChangeLives.Unsubscribe(this, &KelDangerScript::ChangeLives); }
+// Whatever maxLives says now: a listener must never outlive the flash. A flash cut short
+// (its routine stops with the object) is cleared, so it is not frozen on when shown again.
+void KelDangerScript::OnDisable() {
+    KelPlayerData::ChangeLives.Unsubscribe(this, &KelDangerScript::ChangeLives);
+    if (danger) danger->color.a = 0.0f;
+}
 
 void KelDangerScript::ChangeLives() {
     StopCoroutine("Flash_CR");

@@ -28,5 +28,28 @@ TEST_F(DangerFlash, EachChangeOfLivesRestartsTheFadeFromTheGroupsOpacity) {
     EXPECT_EQ(Flash()->color.a, 0.0f);
 }
 
+// Opening the settings hides the game screen, and the HUD with it, whatever it was doing.
+TEST_F(DangerFlash, AHudHiddenInMidAnimationComesBackAtRest) {
+    BuildHud();
+    SettleLives(3.0f);
+    KelPlayerData::setLives(1.5f);
+    KelPlayerData::setCollectedCoins(1);
+    RunSeconds(0.4f);
+    ASSERT_GT(Flash()->color.a, 0.0f);
+    ASSERT_TRUE(Bouncing(1));
+
+    hud->SetActive(false);
+    hud->SetActive(true);
+    engine->Frame();
+    EXPECT_EQ(Flash()->color.a, 0.0f);
+    EXPECT_EQ(CollectedLabel()->transform()->localScale().x, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Bouncing(i)) << "heart " << i;
+        EXPECT_EQ(Heart(i)->sort->sortingOrder, 0) << "heart " << i;
+    }
+    EXPECT_FLOAT_EQ(Fill(1), 0.5f);
+    EXPECT_FLOAT_EQ(Fill(2), 0.0f);
+}
+
 }  // namespace
 }  // namespace tb::game
