@@ -11,8 +11,11 @@ where the bird starts, where the goal is, and which parts stand where on which f
       "faces": {"Front": [["wood", 0, 40]], "Right": [["wood", 0, 20], ["metal", 20, 30]]},
       "start": {"x": 0, "y": 3},
       "goal": {"face": "Front", "y": 36},
-      "parts": [{"part": "Acorn", "face": "Right", "x": 1, "y": 10}]
+      "parts": [{"part": "Acorn", "face": "Right", "x": 1, "y": 10},
+                {"part": "Acorn", "face": "Front", "x": -1, "y": 12, "count": 4, "step": [0.8, 1]}]
     }
+
+A part with "count" stands that many times, each "step" [dx, dy] on from the one before.
 
 Faces are named after the side the camera looks from (Front, Right, Back, Left); x runs
 along a face from the left to the right of a camera looking at it, y is the height.
@@ -114,6 +117,30 @@ def wall_triggers(half, height):
     return triggers
 
 
+def placed_parts(p, i, half, source):
+    """A part entry, or a row of "count" of them each "step" [dx, dy] on from the last
+    (acorns along a flight path, a chain of apples)."""
+    kind = p["part"]
+    if p.get("face") not in FACE_YAW:
+        raise DesignError(f"{source}: part {i} ({kind}) needs a face")
+    count = int(p.get("count", 1))
+    if count < 1:
+        raise DesignError(f"{source}: part {i} ({kind}): count must be at least 1")
+    dx, dy = p.get("step", [0, 1])
+    name = p.get("name", f"{kind}{i}")
+    entries = []
+    for k in range(count):
+        x, y = p.get("x", 0) + dx * k, p["y"] + dy * k
+        entry = {"template": f"Levels/Parts/{kind}", "name": name if count == 1 else f"{name}_{k}",
+                 "position": on_face(p["face"], half, x, y, p.get("out", PART_OUT.get(kind, ORBIT_OUT))),
+                 "rotation": [0, FACE_YAW[p["face"]] + p.get("turn", 0), 0]}
+        for extra in ("scale", "components"):
+            if extra in p:
+                entry[extra] = p[extra]
+        entries.append(entry)
+    return entries
+
+
 def build(design, source):
     for key in ("name", "height", "faces", "start", "goal"):
         if key not in design:
@@ -137,16 +164,7 @@ def build(design, source):
                      "position": on_face(goal["face"], half, goal.get("x", 0), goal["y"], goal.get("out", PART_OUT["Goal"])),
                      "rotation": [0, FACE_YAW[goal["face"]], 0]})
     for i, p in enumerate(design.get("parts", [])):
-        kind = p["part"]
-        if p.get("face") not in FACE_YAW:
-            raise DesignError(f"{source}: part {i} ({kind}) needs a face")
-        entry = {"template": f"Levels/Parts/{kind}", "name": p.get("name", f"{kind}{i}"),
-                 "position": on_face(p["face"], half, p.get("x", 0), p["y"], p.get("out", PART_OUT.get(kind, ORBIT_OUT))),
-                 "rotation": [0, FACE_YAW[p["face"]] + p.get("turn", 0), 0]}
-        for extra in ("scale", "components"):
-            if extra in p:
-                entry[extra] = p[extra]
-        children.append(entry)
+        children += placed_parts(p, i, half, source)
     return {
         "name": design["name"],
         "comment": f"Made by tools/levelgen from Levels/Designs/{source}; edit the design, not this file. "

@@ -89,7 +89,38 @@ def cracked_wall(size=128):
     return png(size, size, rows)
 
 
-TEXTURES = {"CrackedWall.png": cracked_wall}
+def wood_planks(size=128):
+    """Horizontal planks with grain and dark seams, for the tower's faces (tiled)."""
+    steps = Steps(20261223)
+    planks = 4
+    height = size // planks
+    tones = [0.92 + 0.16 * (steps.next() % 1000) / 1000.0 for _ in range(planks)]
+    shifts = [steps.next() % size for _ in range(planks)]
+    base, seam = (196, 140, 86), (92, 58, 34)
+    rows = []
+    for py in range(size):
+        plank, inside = divmod(py, height)
+        row = []
+        for px in range(size):
+            x = (px + shifts[plank]) % size
+            # Long wavy grain along the plank, darker rings now and then.
+            grain = math.sin(x * 0.11 + math.sin(inside * 0.45 + plank) * 1.8 + plank * 2.1)
+            ring = 0.5 + 0.5 * math.sin(x * 0.045 + inside * 0.2 + plank)
+            k = tones[plank] * (0.95 + 0.05 * grain) * (0.97 + 0.03 * ring)
+            colour = [c * k for c in base]
+            # The seam between planks, and a butt joint where each plank's boards meet.
+            edge = min(inside, height - 1 - inside)
+            if edge < 1 or x % size < 1:
+                colour = list(seam)
+            elif edge < 2:
+                colour = [c * 0.82 for c in colour]
+            row.extend(max(0, min(255, int(round(c)))) for c in colour)
+            row.append(255)
+        rows.append(row)
+    return png(size, size, rows)
+
+
+TEXTURES = {"CrackedWall.png": cracked_wall, "WoodPlanks.png": wood_planks}
 
 
 def main():
