@@ -1,0 +1,30 @@
+#include "game/look/KelThemePack.h"
+
+namespace tb::game {
+
+void KelTheme::Reflect(StructBuilder<KelTheme>& t) {
+    t.Field("title", &KelTheme::title)
+        .Field("index", &KelTheme::index)
+        .Field("sandColor", &KelTheme::sandColor)
+        .Field("backgroundColor1", &KelTheme::backgroundColor1)
+        .Field("backgroundColor2", &KelTheme::backgroundColor2)
+        .Field("lightColor", &KelTheme::lightColor)
+        .Field("isCold", &KelTheme::isCold)
+        .Field("isConvex", &KelTheme::isConvex)
+        .Field("path", &KelTheme::path)
+        .Field("frameColor", &KelTheme::frameColor)
+        .Field("textColor", &KelTheme::textColor)
+        .Field("buttonColor", &KelTheme::buttonColor)
+        .Field("pathColor", &KelTheme::pathColor)
+        .Field("fogColor", &KelTheme::fogColor)
+        .Field("sagaSandColor", &KelTheme::sagaSandColor)
+        .Field("illPath", &KelTheme::illPath);
+}
+
+void KelThemePack::Reflect(TypeBuilder<KelThemePack>& t) {
+    t.Field("title", &KelThemePack::title).Field("themeList", &KelThemePack::themeList);
+}
+
+TB_REGISTER_ASSET(KelThemePack);
+
+}  // namespace tb::game

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Resources.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace tb::game {
+
+// One colour scheme of the scenery. The sky behind the tower runs from
+// `backgroundColor1` at the top to `backgroundColor2` at the bottom; `frameColor` is the
+// tower's wood. `path` names the theme's picture for the administrator's screen, which
+// tries `path` + "_cold" or + "_warm" first. Fields without a reader here are kept for
+// the theme files and the tools that edit them.
+struct KelTheme {
+    std::string title;
+    int32_t index = 0;
+    Color sandColor = Color::white();
+    Color backgroundColor1 = Color::FromBytes(177, 221, 254);
+    Color backgroundColor2 = Color::FromBytes(177, 221, 254);
+    Color lightColor = Color::FromBytes(254, 251, 226);
+    bool isCold = false;
+    bool isConvex = false;
+    std::string path;
+    Color frameColor = Color::FromBytes(116, 82, 49);
+    Color textColor = Color::white();
+    Color buttonColor = Color::white();
+    Color pathColor = Color::FromBytes(139, 82, 82);
+    Color fogColor = Color::black();
+    Color sagaSandColor = Color::white();
+    std::string illPath;
+
+    static void Reflect(StructBuilder<KelTheme>& t);
+};
+
+// The game's themes: the data asset "ThemePack", shared and never freed. The colour
+// manager loads it; the administrator's screen steps through `themeList`.
+class KelThemePack : public ScriptableObject {
+public:
+    std::string title;
+    std::vector<KelTheme> themeList;
+
+    static void Reflect(TypeBuilder<KelThemePack>& t);
+};
+
+}  // namespace tb::game
