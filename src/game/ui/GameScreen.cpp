@@ -16,7 +16,8 @@ void GameScreen::Reflect(TypeBuilder<GameScreen>& t) {
         .Field("tapLabel", &GameScreen::tapLabel)
         .Field("coinsLabel", &GameScreen::coinsLabel)
         .Field("homeButton", &GameScreen::homeButton)
-        .Method("HideLabel", &GameScreen::HideLabel);
+        .Method("HideLabel", &GameScreen::HideLabel)
+        .Method("HomeButtonTapped", &GameScreen::HomeButtonTapped);
 }
 
 void GameScreen::Start() { Show(); }
@@ -35,6 +36,8 @@ void GameScreen::Show() {
 void GameScreen::HideLabel() {
     if (levelLabel) levelLabel->gameObject()->SetActive(false);
 }
+
+void GameScreen::HomeButtonTapped() { KelGameManager::instance->HomeButtonTapped(); }
 
 void GameScreen::Hide() {
     // Overlay indicators belong to the moment they were made for.

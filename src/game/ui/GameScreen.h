@@ -27,6 +27,8 @@ public:
     void Show() override;
     void Hide() override;
     void HideLabel();
+    // The home button forwards to the state machine, as the other screens' buttons do.
+    void HomeButtonTapped();
 
     static void Reflect(TypeBuilder<GameScreen>& t);
 
