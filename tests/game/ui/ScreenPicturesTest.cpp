@@ -76,6 +76,12 @@ TEST_P(ScreenPictures, EveryScreenDrawsOverTheGame) {
     const Bitmap menu = Picture("main_menu");
     ASSERT_EQ(menu.width(), GetParam().first);
     ASSERT_EQ(menu.height(), GetParam().second);
+    // On the tall phone the screens' safe area keeps clear of the notch and the home bar.
+    Vector3 safe[4];
+    static_cast<RectTransform*>(GameObject::Find("Canvas/MainScreen/Content/SafeArea")->transform())->GetWorldCorners(safe);
+    const bool tall = GetParam().second >= 2 * GetParam().first;
+    EXPECT_FLOAT_EQ(safe[1].y, GetParam().second - (tall ? 29 * scale() : 0.0f));
+    EXPECT_FLOAT_EQ(safe[0].y, tall ? 24 * scale() : 0.0f);
     // The round settings button is orange.
     const Color settingsButton = At(menu, Centre(GameObject::Find("Canvas/MainScreen/Content/SafeArea/SettingsButton")) +
                                               Vector2{0, 24 * scale()});
