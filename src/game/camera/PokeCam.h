@@ -1,25 +1,74 @@
 #pragma once
+#include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
+
+namespace tb {
+class Camera;
+}
 
 namespace tb::game {
 
-// The camera rig that follows the bird and turns around the tower.
+class SoundEffect;
+class WallController;
+class WallTrigger;
+
+// The camera rig: follows the bird (never below height 8), swings ahead of it while the
+// player aims, and turns a quarter round the tower when the bird enters a wall trigger
+// of another side. The camera itself is a child placed in the scene.
 class PokeCam : public Component {
 public:
+    enum class CamState : int { Following = 0, Aiming = 1 };
+    enum class CameraDirection : int { Front = 0, Right = 1, Back = 2, Left = 3 };
+
     // The first rig created; a second one leaves it in place.
     static inline PokeCam* instance = nullptr;
 
-    // Called by the state machine at its first start, after the first level is built:
-    // the rig subscribes to the bird's and the wall triggers' events here.
+    float videoFormatZoom = -12.0f;
+    float camSpeed = 4.0f;
+    Ref<tb::Camera> Camera;
+    Ref<GameObject> target;
+    Ref<WallController> currentWallFocus;
+    CameraDirection cameraDirection = CameraDirection::Front;
+    CamState camState = CamState::Following;
+    bool isPlayerAiming = false;
+    float maxAimMove = 5.0f;
+    Vector3 positionOffset{0.0f, 2.0f, -14.0f};
+    SoundEffect* swoshfx = nullptr;
+    float rotateSpeed = 10.0f;
+    float angle = 0.0f;
+    bool isPreviewCam = false;
+    bool isPreview = false;
+
+    // Called by the state machine at its first start, after the first level is built.
     void Init();
     // Called by the level loader after it created the bird: back to the start view.
     void Setup();
+    void DoRotateCamera(int yaw);
+    void SetPlayCamera();
+    void SetLevelRotationCam();
+    void UpdateFollowTarget(GameObject* newTarget) { target = newTarget; }
+    static int GetEulerByRotation(CameraDirection direction);
 
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
-    static void Reflect(TypeBuilder<PokeCam>&) {}
+    static void Reflect(TypeBuilder<PokeCam>& t);
+
+private:
+    void EnteredNewWall(WallController* wallController);
+    void UpdateAimingCamera(Vector3 dir, float tension);
+    void UpdateFollowPlayer(Vector3 dir, float tension);
+    void UpdateRotation(WallTrigger* wallTrigger);
+    void SetStartCamPosition();
+    Routine RotatingIdle_CO();
+
+    Coroutine rotateRoutine_;
 };
 
 }  // namespace tb::game
+
+TB_ENUM_NAMES(tb::game::PokeCam::CamState, "Following", "Aiming");
+TB_ENUM_NAMES(tb::game::PokeCam::CameraDirection, "Front", "Right", "Back", "Left");

@@ -1,5 +1,6 @@
 #include "game/core/LevelHandler.h"
 
+#include "game/level_objects/GoalScript.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace tb::game {
@@ -23,6 +24,8 @@ void LevelHandler::Awake() {
 void LevelHandler::OnDisable() {
     if (LoadedLevel == this) LoadedLevel = nullptr;
 }
+
+GoalScript* LevelHandler::Goal() const { return GetComponentInChildren<GoalScript>(); }
 
 Ref<GameObject> LevelHandler::Marker(const char* name) {
     return GameObject::Create(name, transform());

@@ -5,6 +5,8 @@
 
 namespace tb::game {
 
+class GoalScript;
+
 // On the root of every level template: where the bird starts and where the dead zones are.
 class LevelHandler : public Component {
 public:
@@ -17,6 +19,9 @@ public:
     Ref<GameObject> downDeadZone;
     float downDeadzoneOffset = 15.0f;
     bool useDownDeadZone = false;
+
+    // The goal among the level's active objects, or null.
+    GoalScript* Goal() const;
 
     void Awake() override;
     void Start() override;

@@ -14,6 +14,9 @@ public:
     // turn about up when that points straight back, the identity when it points straight
     // ahead or when the two points coincide.
     static Quaternion LookAt(Vector3 sourcePoint, Vector3 destPoint);
+    // The part of q that turns about the vertical axis: x and z zeroed, normalised (the
+    // identity when nothing is left). Models that face the camera upright use it.
+    static Quaternion YawOnly(Quaternion q) { return Quaternion::Normalize({0.0f, q.y, 0.0f, q.w}); }
 };
 
 }  // namespace tb::game

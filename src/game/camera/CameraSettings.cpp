@@ -1,0 +1,5 @@
+#include "game/camera/CameraSettings.h"
+
+namespace tb::game {
+TB_REGISTER_ASSET(CameraSettings);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace tb::game {
+
+class NewPlayer;
+class SoundEffect;
+
+// An acorn, the game's coin. The bird that flies through it collects one coin for the
+// level and flies on one unit per second faster. It counts once, however many entries
+// the physics step reports. Its visible model is its first child.
+class AcornPickup : public Component {
+public:
+    SoundEffect* pickupSFX = nullptr;
+
+    bool triggered() const { return triggered_; }
+
+    void OnTriggerEnter(Collider* other) override;
+
+    static void Reflect(TypeBuilder<AcornPickup>& t);
+
+private:
+    Routine Pickup_CO(NewPlayer* bird);
+
+    bool triggered_ = false;
+};
+
+}  // namespace tb::game

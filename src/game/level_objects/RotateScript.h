@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace tb::game {
+
+// Spins its object about its own axes at a constant rate.
+class RotateScript : public Component {
+public:
+    // Degrees per second.
+    float speed = 0.0f;
+    Vector3 axis{0.0f, 0.0f, 1.0f};
+
+    void Update() override;
+
+    static void Reflect(TypeBuilder<RotateScript>& t) {
+        t.Field("speed", &RotateScript::speed).Field("axis", &RotateScript::axis);
+    }
+};
+
+}  // namespace tb::game

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Draws the scenery textures of the level pieces as PNG files (standard library only).
+
+    texgen.py            write every texture into assets/Textures
+    texgen.py --check    fail if a committed texture differs from a fresh drawing
+
+Nothing is random: the cracks follow a fixed little generator, so two runs write
+identical bytes.
+"""
+
+import argparse
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Textures")
+
+
+def png(width, height, rows):
+    """PNG bytes of 8-bit RGBA rows (top row first)."""
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+class Steps:
+    """A small linear congruential generator: the same numbers on every machine."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self):
+        self.state = (self.state * 1103515245 + 12345) % (1 << 31)
+        return self.state / float(1 << 31)
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def crack_lines(size, steps):
+    """Jagged lines from a point of impact near the middle, forking as they run out."""
+    lines = []
+    cx, cy = size * 0.5, size * 0.45
+    for arm in range(7):
+        angle = arm * 2 * math.pi / 7 + steps.next() * 0.6
+        x, y, width = cx, cy, 2.2
+        for _ in range(6):
+            angle += (steps.next() - 0.5) * 0.9
+            length = size * (0.06 + steps.next() * 0.06)
+            nx, ny = x + math.cos(angle) * length, y + math.sin(angle) * length
+            lines.append((x, y, nx, ny, width))
+            if steps.next() < 0.3:
+                fork = angle + (0.7 if steps.next() < 0.5 else -0.7)
+                lines.append((nx, ny, nx + math.cos(fork) * length * 0.7, ny + math.sin(fork) * length * 0.7, width * 0.6))
+            x, y, width = nx, ny, max(0.8, width * 0.8)
+    return lines
+
+
+def cracked_wall(size=128):
+    steps = Steps(20240601)
+    lines = crack_lines(size, steps)
+    plaster, dark = (216, 198, 160), (78, 60, 44)
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            # A faint mottling so the plaster does not read as flat paint.
+            grain = 0.94 + 0.06 * math.sin(px * 0.73 + py * 0.31) * math.cos(py * 0.57 - px * 0.19)
+            colour = [c * grain for c in plaster]
+            for ax, ay, bx, by, width in lines:
+                d = segment_distance(px + 0.5, py + 0.5, ax, ay, bx, by)
+                if d < width:
+                    k = min(1.0, (width - d) / 0.8)
+                    colour = [c + (t - c) * k for c, t in zip(colour, dark)]
+            row.extend(int(round(c)) for c in colour)
+            row.append(255)
+        rows.append(row)
+    return png(size, size, rows)
+
+
+TEXTURES = {"CrackedWall.png": cracked_wall}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    os.makedirs(OUT, exist_ok=True)
+    stale = []
+    for name, draw in TEXTURES.items():
+        data = draw()
+        path = os.path.join(OUT, name)
+        if args.check:
+            with open(path, "rb") as f:
+                if f.read() != data:
+                    stale.append(name)
+        else:
+            with open(path, "wb") as f:
+                f.write(data)
+    if stale:
+        print("stale textures: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
