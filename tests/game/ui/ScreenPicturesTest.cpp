@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/render/Bitmap.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ScreenCapture.h"
 #include "ScreensFixture.h"
 
@@ -40,9 +39,6 @@ protected:
         const auto [w, h] = GetParam();
         Screen::SetSize(w, h);
         Relaunch();
-        // The level's own look is not the screens' business: a sky stands in for it.
-        GameObject* sky = GameObject::Create("Sky");
-        sky->AddComponent<Camera>();
     }
 
     // The picture of the next frame, kept in the build folder under `name`.
