@@ -830,11 +830,13 @@ def draw_egg(canvas):
 
 
 def draw_star(canvas):
+    """The 64-pixel star, drawn at the canvas's size (its shape and rims scale with it)."""
+    k = canvas.width / 64.0
     c = canvas.width / 2.0
-    shape = star(c, c + 2.0, 27.0, 12.5, 3.5)
-    sticker(canvas, shape, GOLD[2], 2.5, 2.0)
-    canvas.fill(shape, vertical(GOLD[0], GOLD[1], 8.0, 56.0))
-    bevel(canvas, shape, 0.5, 0.12, 2.0, 6.0, 40.0)
+    shape = star(c, c + 2.0 * k, 27.0 * k, 12.5 * k, 3.5 * k)
+    sticker(canvas, shape, GOLD[2], 2.5 * k, 2.0 * k)
+    canvas.fill(shape, vertical(GOLD[0], GOLD[1], 8.0 * k, 56.0 * k))
+    bevel(canvas, shape, 0.5, 0.12, 2.0 * k, 6.0 * k, 40.0 * k)
 
 
 def draw_particle(canvas):
@@ -931,6 +933,8 @@ def _catalogue():
     s.append(Sprite("coin", (96, 96), draw_coin, "Acorn, the coin icon."))
     s.append(Sprite("egg", (96, 96), draw_egg, "Egg icon."))
     s.append(Sprite("star", (64, 64), draw_star, "Small golden star for star bursts."))
+    s.append(Sprite("star_large", (192, 192), draw_star,
+                    "The golden star at three times the size, for the level-completed screen."))
     s.append(Sprite("particle", (64, 64), draw_particle, "Soft round white particle, for tinting."))
     s.append(Sprite("vignette", (256, 512), draw_vignette,
                     "Danger flash: red edges fading to a clear centre; stretched to the screen."))

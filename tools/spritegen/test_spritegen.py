@@ -33,7 +33,7 @@ SIZES = dict(
      ("joystick_base", (256, 256)), ("joystick_knob", (128, 128)),
      ("hand1", (128, 160)), ("hand2", (128, 160)),
      ("heart_full", (96, 96)), ("heart_empty", (96, 96)), ("coin", (96, 96)), ("egg", (96, 96)),
-     ("star", (64, 64)), ("particle", (64, 64)), ("vignette", (256, 512)),
+     ("star", (64, 64)), ("star_large", (192, 192)), ("particle", (64, 64)), ("vignette", (256, 512)),
      ("toggle_on", (128, 64)), ("toggle_off", (128, 64))]
     + [("icon_" + n, (128, 128)) for n in ICONS]
     + [("icon_" + n + "_color", (128, 128)) for n in ICONS])

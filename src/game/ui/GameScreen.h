@@ -1,20 +1,39 @@
 #pragma once
 #include "game/ui/RegisteredView.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace tb::game {
 
-// The in-game screen: level label, home button, HUD and overlay indicators.
+// The in-game screen: the level label, the home and settings buttons, the HUD and the
+// overlay indicators. It is shown on the main menu too, beneath the main screen, and
+// stays shown beneath the game-over and level-completed screens.
 class GameScreen : public RegisteredView<GameScreen> {
 public:
-    // Parent of the overlay indicators.
+    // Parent of the overlay indicators; they are dropped whenever the screen hides.
     Ref<Transform> overlay;
+    // The screen canvas, for the scene's own use.
+    Ref<RectTransform> canvas;
+    // "Level N", shown by every Show and hidden a second after the last one.
+    Ref<Text> levelLabel;
+    // For the scene's own use.
+    Ref<Text> tapLabel;
+    // Driven by the HUD's coin counter.
+    Ref<Text> coinsLabel;
+    // Shown by Show only during play; left as it is when the state changes later.
     Ref<GameObject> homeButton;
 
     void Start() override;
     void Show() override;
     void Hide() override;
+    void HideLabel();
+    // The home button forwards to the state machine, as the other screens' buttons do.
+    void HomeButtonTapped();
 
     static void Reflect(TypeBuilder<GameScreen>& t);
+
+private:
+    static constexpr float kLevelLabelSeconds = 1.0f;
 };
 
 }  // namespace tb::game

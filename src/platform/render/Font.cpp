@@ -13,6 +13,14 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 constexpr const char* kSansFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr const char* kSansBoldFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+
+// The built-in faces by the names the screens were designed with; empty for a file path.
+const char* BuiltInFile(std::string_view name) {
+    if (name == "Arial.ttf" || name == "Arial" || name == "LegacyRuntime.ttf") return kSansFile;
+    if (name == "Arial Bold.ttf" || name == "Arial Bold") return kSansBoldFile;
+    return nullptr;
+}
 
 uint64_t Key(uint32_t codepoint, int pixelSize) { return (uint64_t(pixelSize) << 32) | codepoint; }
 
@@ -54,9 +62,9 @@ Font* Font::Get(std::string_view name) {
     static std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
     auto it = fonts.find(name);
     if (it != fonts.end()) return it->second.get();
-    const bool builtIn = name == "Arial.ttf" || name == "Arial" || name == "LegacyRuntime.ttf";
+    const char* builtIn = BuiltInFile(name);
     std::string error;
-    std::unique_ptr<Font> font = FromFile(builtIn ? std::filesystem::path(kSansFile) : std::filesystem::path(name), &error);
+    std::unique_ptr<Font> font = FromFile(builtIn ? std::filesystem::path(builtIn) : std::filesystem::path(name), &error);
     if (!font) {
         Debug::LogError(error + (builtIn ? " (install fonts-liberation2)" : ""));
         return nullptr;

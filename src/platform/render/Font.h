@@ -24,7 +24,8 @@ public:
     };
 
     // Font resources by name: "Arial.ttf" (and "Arial", "LegacyRuntime.ttf") is the
-    // metric-compatible Liberation Sans; any other name is a TTF file path. Loaded once
+    // metric-compatible Liberation Sans, "Arial Bold.ttf" (and "Arial Bold") its bold
+    // face; any other name is a TTF file path. Loaded once
     // and kept for the process; null and a logged error when the file cannot be read.
     static Font* Get(std::string_view name);
     static std::unique_ptr<Font> FromFile(const std::filesystem::path& file, std::string* error = nullptr);

@@ -129,7 +129,7 @@ bool FieldCodec<Font*, void>::Read(const nlohmann::json& j, Font*& v, LoadContex
     const std::string name = j.get<std::string>();
     const std::filesystem::path file = Resources::Locate(name, {"", ".ttf"});
     v = Font::Get(file.empty() ? name : file.string());
-    if (!v) ctx.Error("no font \"" + name + "\" (built in: \"Arial.ttf\"; else a .ttf under the assets)");
+    if (!v) ctx.Error("no font \"" + name + "\" (built in: \"Arial.ttf\", \"Arial Bold.ttf\"; else a .ttf under the assets)");
     return v != nullptr;
 }
 

@@ -46,6 +46,8 @@ TEST(Launch, HeadlessRunPrintsTheStateMachinesProgress) {
     std::string out;
     ASSERT_EQ(RunGame("--data-dir " + data.path().string(), out), 0) << out;
     EXPECT_NE(out.find("state mainMenu"), std::string::npos) << out;
+    // The launcher's tap lands on the joystick's touch area and starts the level.
+    EXPECT_NE(out.find("state game"), std::string::npos) << out;
 }
 
 TEST(Launch, BadOptionsAreRefusedWithUsage) {

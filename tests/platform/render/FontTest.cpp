@@ -24,6 +24,17 @@ TEST(Font, ArialMapsToTheBundledSansAndMeasuresText) {
     EXPECT_LT(font->Descent(20), 0.0f);
 }
 
+TEST(Font, ArialBoldMapsToTheBundledBoldSans) {
+    Font* bold = Font::Get("Arial Bold.ttf");
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(Font::Get("Arial Bold.ttf"), bold);
+    EXPECT_NE(bold, Font::Get("Arial.ttf"));
+    // Arial Bold's "a" is 0.556 em wide, the regular face's 0.556 too, but "r" differs:
+    // 0.389 em bold against 0.333 regular.
+    EXPECT_NEAR(bold->GetGlyph('r', 100).advance, 38.9f, 0.5f);
+    EXPECT_NEAR(Font::Get("Arial.ttf")->GetGlyph('r', 100).advance, 33.3f, 0.5f);
+}
+
 TEST(Font, GlyphsAreRasterisedIntoTheAtlasOnce) {
     Font* font = Font::Get("Arial.ttf");
     ASSERT_TRUE(font);

@@ -1,0 +1,126 @@
+// Pictures of the screens as a player sees them, at the default window size and on a
+// tall phone, drawn for real offscreen (llvmpipe). They go to the build folder
+// ("pictures/") for people to judge the look; the checks below catch a screen that
+// does not draw, or draws in the wrong place.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/ScreenCapture.h"
+#include "ScreensFixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace tb::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Mesa's llvmpipe keeps a few hundred bytes of its own until the process ends; what it
+// allocates while drawing is not this program's leak.
+struct MesaAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    MesaAllocations() { __lsan_disable(); }
+    ~MesaAllocations() { __lsan_enable(); }
+#endif
+};
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+class ScreenPictures : public ScreensFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        const auto [w, h] = GetParam();
+        Screen::SetSize(w, h);
+        Relaunch();
+    }
+
+    // The picture of the next frame, kept in the build folder under `name`.
+    Bitmap Picture(const std::string& name) {
+        const auto [w, h] = GetParam();
+        const char* dir = std::getenv("TB_BUILD_DIR");
+        const fs::path file = fs::path(dir ? dir : TB_BINARY_DIR) / "pictures" /
+                              (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        fs::create_directories(file.parent_path());
+        Bitmap b;
+        {
+            MesaAllocations drawing;
+            EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
+            engine->Frame();
+            std::string error;
+            b = Bitmap::Load(file, &error);
+            EXPECT_FALSE(b.empty()) << error;
+        }
+        return b;
+    }
+    // Screen points count from the bottom, picture rows from the top.
+    static Color At(const Bitmap& b, Vector2 p) {
+        return b.Average(int(p.x) - 2, b.height() - 1 - int(p.y) - 2, 5, 5);
+    }
+    static Color At(const Bitmap& b, const std::string& path) { return At(b, Centre(GameObject::Find(path))); }
+    float scale() const { return static_cast<float>(GetParam().first) / 540.0f; }
+};
+
+TEST_P(ScreenPictures, EveryScreenDrawsOverTheGame) {
+    RunSeconds(1.2f);  // fades done, the tap hint up
+    const Bitmap menu = Picture("main_menu");
+    ASSERT_EQ(menu.width(), GetParam().first);
+    ASSERT_EQ(menu.height(), GetParam().second);
+    // On the tall phone the screens' safe area keeps clear of the notch and the home bar.
+    Vector3 safe[4];
+    static_cast<RectTransform*>(GameObject::Find("Canvas/MainScreen/Content/SafeArea")->transform())->GetWorldCorners(safe);
+    const bool tall = GetParam().second >= 2 * GetParam().first;
+    EXPECT_FLOAT_EQ(safe[1].y, GetParam().second - (tall ? 29 * scale() : 0.0f));
+    EXPECT_FLOAT_EQ(safe[0].y, tall ? 24 * scale() : 0.0f);
+    // The round settings button is orange.
+    const Color settingsButton = At(menu, Centre(GameObject::Find("Canvas/MainScreen/Content/SafeArea/SettingsButton")) +
+                                              Vector2{0, 24 * scale()});
+    EXPECT_GT(settingsButton.r, settingsButton.b + 0.4f);
+
+    Tap({GetParam().first / 2.0f, GetParam().second * 0.4f});
+    ASSERT_EQ(gm().state, GameState::game);
+    RunSeconds(0.3f);
+    const Bitmap game = Picture("game");
+    // The level label's white letters over the sky.
+    EXPECT_TRUE(Shown("Canvas/GameScreen/Content/SafeArea/LevelLabel"));
+
+    TapOn("Canvas/GameScreen/Content/SafeArea/PlayButtons/SettingsButton");
+    ASSERT_EQ(gm().state, GameState::settings);
+    RunSeconds(1.1f);
+    const Bitmap settings = Picture("settings");
+    // The panel is white beside its switches; the switches are blue.
+    const Color sound = At(settings, "Canvas/SettingsScreen/Content/SafeArea/Panel/Switches/SoundButton");
+    EXPECT_GT(sound.b, sound.r + 0.3f);
+
+    TapOn("Canvas/SettingsScreen/Content/SafeArea/Panel/CloseButton");
+    ASSERT_EQ(gm().state, GameState::game);
+    gm().GameOver();
+    RunSeconds(1.1f);
+    const Bitmap over = Picture("game_over");
+    // Left of the icon and label: the button's own green.
+    const Vector2 besideLabel{-130 * scale(), 0};
+    const Color retry = At(over, Centre(GameObject::Find("Canvas/GameOverScreen/Content/SafeArea/Panel/RestartButton")) + besideLabel);
+    EXPECT_GT(retry.g, retry.r + 0.2f) << "the green restart button";
+
+    TapOn("Canvas/GameOverScreen/Content/SafeArea/Panel/RestartButton");
+    ASSERT_EQ(gm().state, GameState::game);
+    gm().LevelCompleted();
+    RunSeconds(1.1f);
+    const Bitmap done = Picture("level_completed");
+    const Color next = At(done, Centre(GameObject::Find("Canvas/LevelCompletedScreen/Content/SafeArea/Panel/ContinueButton")) + besideLabel);
+    EXPECT_GT(next.g, next.r + 0.2f) << "the green continue button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenPictures, ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace tb::game
