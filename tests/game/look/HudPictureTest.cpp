@@ -70,6 +70,9 @@ protected:
     float scale = 1.0f;
 };
 
+// The HUD's bar sits below the game screen's home and settings buttons.
+constexpr float kBar = 84.0f;
+
 TEST_F(HudPicture, CountersAndHeartsReadClearlyOverTheSkyAtTheWindowAndAPhonesSize) {
     for (auto [width, height] : {std::pair{540, 960}, std::pair{1080, 2340}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
@@ -78,14 +81,14 @@ TEST_F(HudPicture, CountersAndHeartsReadClearlyOverTheSkyAtTheWindowAndAPhonesSi
         const Bitmap picture = Screenshot("hud_" + std::to_string(width) + "x" + std::to_string(height));
         ASSERT_EQ(picture.width(), width);
         // Both counters carry dark digits on their light pills.
-        EXPECT_GT(DarkPixels(picture, 96, 30, 170, 86), 100 * scale * scale) << "collected acorns";
-        EXPECT_GT(DarkPixels(picture, 402, 24, 506, 72), 80 * scale * scale) << "banked acorns";
-        EXPECT_GT(At(picture, 140, 40).g, 0.85f) << "the collected pill is light";
+        EXPECT_GT(DarkPixels(picture, 96, 30 + kBar, 170, 86 + kBar), 100 * scale * scale) << "collected acorns";
+        EXPECT_GT(DarkPixels(picture, 402, 24 + kBar, 506, 72 + kBar), 80 * scale * scale) << "banked acorns";
+        EXPECT_GT(At(picture, 140, 40 + kBar).g, 0.85f) << "the collected pill is light";
         // Two full hearts and a half one: red on the left of the third, its empty outline on the right.
-        EXPECT_TRUE(Reddish(At(picture, 378, 112)));
-        EXPECT_TRUE(Reddish(At(picture, 436, 112)));
-        EXPECT_TRUE(Reddish(At(picture, 494 - 10, 112)));
-        EXPECT_FALSE(Reddish(At(picture, 494 + 10, 112)));
+        EXPECT_TRUE(Reddish(At(picture, 378, 112 + kBar)));
+        EXPECT_TRUE(Reddish(At(picture, 436, 112 + kBar)));
+        EXPECT_TRUE(Reddish(At(picture, 494 - 10, 112 + kBar)));
+        EXPECT_FALSE(Reddish(At(picture, 494 + 10, 112 + kBar)));
         // The flash has faded: the screen's edge shows the sky.
         EXPECT_FALSE(Reddish(At(picture, 4, 480)));
     }
@@ -112,8 +115,8 @@ TEST_F(HudPicture, TheHudSitsOverTheGameInPlay) {
     KelPlayerData::setCollectedCoins(3);
     RunSeconds(1.6f);
     const Bitmap picture = Screenshot("hud_game");
-    EXPECT_GT(DarkPixels(picture, 96, 30, 170, 86), 100) << "collected acorns";
-    for (float x : {378.0f, 436.0f, 494.0f}) EXPECT_TRUE(Reddish(At(picture, x, 112))) << "three full hearts";
+    EXPECT_GT(DarkPixels(picture, 96, 30 + kBar, 170, 86 + kBar), 100) << "collected acorns";
+    for (float x : {378.0f, 436.0f, 494.0f}) EXPECT_TRUE(Reddish(At(picture, x, 112 + kBar))) << "three full hearts";
 }
 
 TEST_F(HudPicture, TheDangerFlashReddensTheScreensEdgesWhenLivesChange) {
