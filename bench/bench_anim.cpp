@@ -20,30 +20,17 @@
 
 
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 #include "TimesReporter.h"
 
 namespace tb {
 namespace {
 
+using bench::MakeEngine;
+using bench::RunFrames;
+
 constexpr int kTweens = 1000;
 constexpr int kAnimators = 100;
-
-std::unique_ptr<Engine> MakeEngine() {
-    Debug::SetConsoleEnabled(false);
-    EngineOptions o;
-    o.headless = true;
-    o.dataPath = std::filesystem::temp_directory_path() / "towerbird-bench";
-    o.syncStoreWrites = false;
-    return std::make_unique<Engine>(o);
-}
-
-void RunFrames(benchmark::State& state, Engine& engine) {
-    engine.RunFrames(3);
-    const long before = tb::bench::allocations.load();
-    for (auto _ : state) engine.Frame();
-    state.counters["allocations/frame"] =
-        static_cast<double>(tb::bench::allocations.load() - before) / static_cast<double>(state.iterations());
-}
 
 void BM_EmptyFrame(benchmark::State& state) {
     auto engine = MakeEngine();

@@ -19,10 +19,14 @@
 
 
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 #include "TimesReporter.h"
 
 namespace tb {
 namespace {
+
+using bench::MakeEngine;
+using bench::RunFrames;
 
 class EmptyUpdate : public Component {
 public:
@@ -38,15 +42,6 @@ struct Plain {
 struct PlainDerived : Plain {
     void Update() override { benchmark::ClobberMemory(); }
 };
-
-std::unique_ptr<Engine> MakeEngine() {
-    Debug::SetConsoleEnabled(false);
-    EngineOptions o;
-    o.headless = true;
-    o.dataPath = std::filesystem::temp_directory_path() / "towerbird-bench";
-    o.syncStoreWrites = false;
-    return std::make_unique<Engine>(o);
-}
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<Plain>> items;

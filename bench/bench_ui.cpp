@@ -21,21 +21,16 @@
 #include "platform/ui/UIModule.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 
 namespace tb {
 namespace {
 
+using bench::MakeEngine;
+using bench::RunFrames;
+
 constexpr int kRowsPerList = 12;
 constexpr int kLists = 3;
-
-std::unique_ptr<Engine> MakeEngine() {
-    Debug::SetConsoleEnabled(false);
-    EngineOptions o;
-    o.headless = true;
-    o.dataPath = std::filesystem::temp_directory_path() / "towerbird-bench";
-    o.syncStoreWrites = false;
-    return std::make_unique<Engine>(o);
-}
 
 RectTransform* Element(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 size) {
     auto* rt = static_cast<RectTransform*>(GameObject::Create(name, parent, true)->transform());
@@ -100,14 +95,6 @@ UIModule* BuildHud(Engine& engine) {
     }
     engine.RunFrames(3);
     return ui;
-}
-
-void RunFrames(benchmark::State& state, Engine& engine) {
-    engine.RunFrames(3);
-    const long before = tb::bench::allocations.load();
-    for (auto _ : state) engine.Frame();
-    state.counters["allocations/frame"] =
-        static_cast<double>(tb::bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

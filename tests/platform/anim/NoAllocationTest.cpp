@@ -1,45 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/AllocationCounter.h"
 
 #include "platform/anim/AnimationModule.h"
 #include "platform/anim/AnimatorIKHandler.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/ComponentRegistry.h"
 #include "AnimationFixture.h"
-
-// Counts heap allocations while asked to, for the test below. The replacement covers the
-// whole test program; it only counts inside the measured stretch.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-// Kept out of line so that a debugger can stop on a counted allocation.
-[[gnu::noinline]] void Counted() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
-
-void* Allocate(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) Counted();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-// The no-throw forms too, so that every plain delete meets memory from malloc.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) Counted();
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace tb {
 namespace {
@@ -106,16 +73,15 @@ TEST_F(NoAllocation, AdvancingTweensAndAnimatorsAllocatesNothing) {
     }
     engine->RunFrames(30);  // first use: controllers bound, pools sized, events looked up once
 
-    g_allocations = 0;
-    g_counting = true;
+    test::CountAllocations::Start();
     for (int frame = 0; frame < 120; ++frame) {
         if (frame % 20 == 0)
             for (Animator* a : animators) a->SetTrigger("go");
         engine->Frame();
     }
-    g_counting = false;
+    const long allocations = test::CountAllocations::Stop();
 
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(completions, 40);
     EXPECT_GT(counters[0]->steps, 5);
     EXPECT_GT(counters[0]->values, 10);

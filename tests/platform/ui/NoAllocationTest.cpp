@@ -1,43 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/AllocationCounter.h"
 
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "UIFixture.h"
-
-// Counts heap allocations while asked to, for the test below. The replacement covers the
-// whole test program; it only counts inside the measured stretch.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-// Kept out of line so that a debugger can stop on a counted allocation.
-[[gnu::noinline]] void Counted() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
-
-void* Allocate(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) Counted();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) Counted();
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace tb {
 namespace {
@@ -86,12 +54,11 @@ TEST_F(UIWithoutAllocation, FramesWithDragsLayoutsAndDrawingAllocateNothingOnceW
     ASSERT_GT(warmTravel, 0);
 
     gesture(Time::frameCount() + 1);
-    g_allocations = 0;
-    g_counting = true;
+    test::CountAllocations::Start();
     engine->RunFrames(25);
     const UIDrawList& drawn = ui->BuildDrawList();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    const long allocations = test::CountAllocations::Stop();
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(follower->travelled, warmTravel) << "the measured frames did drag";
     EXPECT_GT(drawn.quads().size(), 20u);
 }
