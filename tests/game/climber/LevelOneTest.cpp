@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "../ui/ScreensFixture.h"
+#include "game/climber/NewPlayer.h"
+#include "game/core/KelLevelPrefabManager.h"
+
+namespace tb::game {
+namespace {
+
+// The first level played as a player would, through the joystick: a tap starts it; a
+// drag straight down aims the bird up, the release flings it; a tap near the top of
+// the flight clings; until the bird flies into the goal at the top.
+class LevelOne : public ScreensFixture {
+protected:
+    void Drag(Vector2 from, Vector2 to, int frames) {
+        Pointer(PointerPhase::Down, from);
+        for (int i = 1; i <= frames; ++i) Pointer(PointerPhase::Move, Vector2::Lerp(from, to, i / float(frames)));
+    }
+    // Fling straight up, tap at the top of the flight to cling, again and again: the
+    // frame at which the level completed, or -1.
+    int Play() {
+        StartGame();
+        RunSeconds(1.0f);
+        const Vector2 middle{Screen::width() / 2.0f, Screen::height() * 0.45f};
+        Tap(middle);
+        EXPECT_EQ(gm().state, GameState::game);
+        for (int fling = 0; fling < 8 && gm().state == GameState::game; ++fling) {
+            RunSeconds(0.3f);
+            Drag(middle, middle - Vector2{0, 300}, 12);
+            NewPlayer* bird = NewPlayer::instance;
+            EXPECT_NEAR(bird->aimingDirection().magnitude(), 1.0f, 0.01f) << "a full pull";
+            EXPECT_GT(bird->aimingDirection().y, 0.98f) << "straight down aims up the camera's up";
+            Pointer(PointerPhase::Up, middle - Vector2{0, 300});
+            EXPECT_EQ(bird->_state(), NewPlayer::State::Jumping);
+            // Near the top of the flight the bird pokes its beak into the wood again.
+            for (int f = 0; f < 36 && gm().state == GameState::game; ++f) engine->Frame();
+            // The goal takes the bird over (and its input) once it flies in.
+            if (gm().state != GameState::game || !bird->isPlayerActive()) break;
+            Tap(middle);
+            EXPECT_EQ(bird->_state(), NewPlayer::State::Climbing) << "fling " << fling;
+        }
+        for (int frame = 0; frame < 300 && gm().state != GameState::levelCompleted; ++frame) engine->Frame();
+        return gm().state == GameState::levelCompleted ? Time::frameCount() : -1;
+    }
+};
+
+TEST_F(LevelOne, FlingsAndTapsClimbToTheGoalTheSameWayEveryRun) {
+    const int completed = Play();
+    ASSERT_GT(completed, 0) << "the level did not complete";
+    EXPECT_EQ(KelPlayerData::level(), 2);
+    EXPECT_EQ(engine->store().GetInt("level"), 2);
+    // The same touches give the same run, frame for frame.
+    StartEngine();
+    ResetProcessState();
+    PlayerPrefs::SetInt("level", 1);
+    EXPECT_EQ(Play(), completed);
+}
+
+}  // namespace
+}  // namespace tb::game
