@@ -11,6 +11,8 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/core/Replay.h"
+#include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Time.h"
 
@@ -41,11 +43,83 @@ private:
     GameState state_ = GameState::mainMenu;
 };
 
+// "--level N": the stored level a tester or a level designer wants to open.
+bool ApplyLevelOption(const LaunchOptions& options) {
+    auto it = options.extra.find("level");
+    if (it == options.extra.end()) return true;
+    int level = 0;
+    auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), level);
+    if (ec != std::errc() || level < 1) {
+        std::fprintf(stderr, "--level takes a level number from 1\n");
+        return false;
+    }
+    KelPlayerData data;
+    KelPlayerData::setLevel(level);
+    return true;
+}
+
+// "--replay FILE": the recorded touches, played into the run from its first frame, at
+// the level they were recorded in. Headless, the run lasts until ten seconds after the
+// last touch unless --frames says otherwise.
+bool ApplyReplayOption(Engine& engine, LaunchOptions& options) {
+    auto it = options.extra.find("replay");
+    if (it == options.extra.end()) return true;
+    std::string error;
+    std::optional<Replay> replay = Replay::Load(it->second, error);
+    if (!replay) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    if (replay->version != Application::version())
+        Debug::LogWarning("Replay " + it->second + " was recorded with version " + replay->version + "; playing it anyway");
+    KelPlayerData data;
+    KelPlayerData::setLevel(replay->level);
+    replay->Feed(engine.scriptedInput());
+    options.frameTime = replay->frameTime;
+    options.fixedFrameTime = true;
+    if (options.frames < 0 && options.headless) options.frames = replay->lastFrame() + 600;
+    return true;
+}
+
+// "--record FILE": the player's touches of this run, written when it ends.
+void StartRecording(Engine& engine, const LaunchOptions& options) {
+    if (!options.extra.count("record")) return;
+    Replay header;
+    header.version = Application::version();
+    header.level = KelPlayerData::level();
+    header.frameTime = options.frameTime;
+    engine.StartRecording(header);
+}
+
+void SaveRecording(const Engine& engine, const LaunchOptions& options) {
+    auto it = options.extra.find("record");
+    if (it == options.extra.end()) return;
+    std::string error;
+    if (!engine.recorded().Save(it->second, error)) {
+        Debug::LogError("The recording could not be written: " + error);
+        return;
+    }
+    std::printf("Recorded %zu touches to %s\n", engine.recorded().touches.size(), it->second.c_str());
+}
+
+int RunLoaded(Engine& engine, LaunchOptions& options) {
+    if (options.headless && options.frames < 0) {
+        // A headless run with no touches of its own: tap once the menu is up, then stop.
+        engine.scriptedInput().PointerAt(90, PointerPhase::Down, {270, 300});
+        engine.scriptedInput().PointerAt(92, PointerPhase::Up, {270, 300});
+        options.frames = 600;
+    }
+    ProgressPrinter progress;
+    int code = options.headless ? RunLoop::Run(engine, options, std::ref(progress)) : RunLoop::Run(engine, options);
+    SaveRecording(engine, options);
+    return code;
+}
+
 }  // namespace
 
 int RunTowerbird(int argc, const char* const* argv) {
     LaunchOptions options;
-    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene"}, {})) {
+    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene", "record", "replay"}, {})) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 2;
     }
@@ -60,17 +134,8 @@ int RunTowerbird(int argc, const char* const* argv) {
     eo.dataPath = options.dataDir;
     Engine engine(eo);
     StandardModules::Install(engine, options);
-
-    if (auto it = options.extra.find("level"); it != options.extra.end()) {
-        int level = 0;
-        auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), level);
-        if (ec != std::errc() || level < 1) {
-            std::fprintf(stderr, "--level takes a level number from 1\n");
-            return 2;
-        }
-        KelPlayerData data;
-        KelPlayerData::setLevel(level);
-    }
+    if (!ApplyLevelOption(options) || !ApplyReplayOption(engine, options)) return 2;
+    StartRecording(engine, options);
     // A designer may open any scene file directly; the game starts with the loader.
     const auto scene = options.extra.find("scene");
     const bool loaded = scene != options.extra.end() ? engine.LoadSceneFile(scene->second) : engine.LoadSceneNow(0);
@@ -78,15 +143,7 @@ int RunTowerbird(int argc, const char* const* argv) {
         Debug::LogError("The first scene could not be loaded; see the errors above");
         return 1;
     }
-    if (options.headless && options.frames < 0) {
-        // A headless run with no touches of its own: tap once the menu is up, then stop.
-        engine.scriptedInput().PointerAt(90, PointerPhase::Down, {270, 300});
-        engine.scriptedInput().PointerAt(92, PointerPhase::Up, {270, 300});
-        options.frames = 600;
-    }
-    ProgressPrinter progress;
-    if (options.headless) return RunLoop::Run(engine, options, std::ref(progress));
-    return RunLoop::Run(engine, options);
+    return RunLoaded(engine, options);
 }
 
 }  // namespace tb::game

@@ -13,6 +13,8 @@ struct LaunchOptions {
     bool headless = false;
     int frames = -1;                 // stop after this many frames; -1: run until quit
     float frameTime = 1.0f / 60.0f;  // headless clock step
+    // Advance by frameTime in a window too (replays watched at normal speed stay exact).
+    bool fixedFrameTime = false;
     int windowWidth = 540, windowHeight = 960;
     std::filesystem::path screenshot;  // write the last frame here
     std::filesystem::path dataDir;

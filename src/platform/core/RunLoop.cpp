@@ -27,7 +27,7 @@ int RunLoop::Run(Engine& engine, const LaunchOptions& options, const std::functi
                 last = Clock::now();
                 continue;
             }
-            engine.Frame(dt);
+            engine.Frame(options.fixedFrameTime ? options.frameTime : dt);
             if (int fps = Time::targetFrameRate(); fps > 0) {
                 auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(next);

@@ -3,6 +3,7 @@
 #include "../ui/ScreensFixture.h"
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelLevelPrefabManager.h"
+#include "platform/core/Application.h"
 
 namespace tb::game {
 namespace {
@@ -45,7 +46,13 @@ protected:
 };
 
 TEST_F(LevelOne, FlingsAndTapsClimbToTheGoalTheSameWayEveryRun) {
+    Replay header;
+    header.version = Application::version();
+    engine->StartRecording(header);
     const int completed = Play();
+    // Kept for people to watch: towerbird --replay build/<preset>/level1.replay
+    std::string error;
+    EXPECT_TRUE(engine->recorded().Save(std::string(TB_BINARY_DIR) + "/level1.replay", error)) << error;
     ASSERT_GT(completed, 0) << "the level did not complete";
     EXPECT_EQ(KelPlayerData::level(), 2);
     EXPECT_EQ(engine->store().GetInt("level"), 2);

@@ -94,3 +94,27 @@ TEST_F(CorruptStore, TheGameStartsOnDefaultsAndKeepsTheBadFileAside) {
 
 }  // namespace
 }  // namespace tb::game
+
+namespace tb::game {
+namespace {
+
+// The committed recording of the first level still wins it in the real binary; a change
+// to the level or to the bird's feel that breaks it shows here.
+TEST(Launch, TheCommittedReplayOfLevelOnePlaysToTheGoal) {
+    test::TempDir data;
+    std::string out;
+    ASSERT_EQ(RunGame("--replay " + std::string(TB_SOURCE_DIR) + "/assets/Replays/Level1.replay --data-dir " +
+                          data.path().string(), out), 0) << out;
+    EXPECT_NE(out.find("state levelCompleted level 2"), std::string::npos) << "Level1 replay no longer wins\n" << out;
+}
+
+TEST(Launch, ABrokenReplayIsRefusedNamingTheLine) {
+    test::TempDir data;
+    std::ofstream(data.path() / "bad.replay") << "towerbird-replay 1\n12 sideways 1 2\n";
+    std::string out;
+    EXPECT_EQ(RunGame("--replay " + (data.path() / "bad.replay").string() + " --data-dir " + data.path().string(), out), 2);
+    EXPECT_NE(out.find("bad.replay:2: a touch is"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace tb::game
