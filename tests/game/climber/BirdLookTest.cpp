@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Pictures.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -101,14 +103,7 @@ protected:
     }
     // Draws this frame and keeps the picture in the build's pictures folder for people.
     Bitmap Picture(const std::string& name) {
-        const auto file = data.path() / (name + ".png");
-        EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
-        engine->Frame();
-        Bitmap b = Bitmap::Load(file);
-        EXPECT_FALSE(b.empty());
-        const char* dir = std::getenv("TB_BUILD_DIR");
-        b.WritePng(std::filesystem::path(dir ? dir : TB_BINARY_DIR) / "pictures" / (name + ".png"));
-        return b;
+        return test::CaptureFrame(*engine, data.path(), name);
     }
     // Pixels of the bird's sunny feathers (not the brick face, not the sky) in a square
     // round where `world` appears.

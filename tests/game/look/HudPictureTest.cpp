@@ -2,6 +2,8 @@
 // at a tall phone's, and written to the build folder's pictures for people to judge.
 #include <gtest/gtest.h>
 
+#include "support/Pictures.h"
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -44,14 +46,7 @@ protected:
         for (int i = 0; i < frames; ++i) engine->Frame();
     }
     Bitmap Screenshot(const std::string& name) {
-        const auto file = data.path() / (name + ".png");
-        EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
-        engine->Frame();
-        std::string error;
-        Bitmap b = Bitmap::Load(file, &error);
-        EXPECT_FALSE(b.empty()) << error;
-        test::SavePicture(b, name);
-        return b;
+        return test::CaptureFrame(*engine, data.path(), name);
     }
     // The colour around a point given in canvas units from the screen's top-left corner.
     Color At(const Bitmap& b, float x, float y) const {

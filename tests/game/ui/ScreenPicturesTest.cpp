@@ -4,6 +4,8 @@
 // does not draw, or draws in the wrong place.
 #include <gtest/gtest.h>
 
+#include "support/Pictures.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,20 +46,8 @@ protected:
     // The picture of the next frame, kept in the build folder under `name`.
     Bitmap Picture(const std::string& name) {
         const auto [w, h] = GetParam();
-        const char* dir = std::getenv("TB_BUILD_DIR");
-        const fs::path file = fs::path(dir ? dir : TB_BINARY_DIR) / "pictures" /
-                              (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-        fs::create_directories(file.parent_path());
-        Bitmap b;
-        {
-            MesaAllocations drawing;
-            EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
-            engine->Frame();
-            std::string error;
-            b = Bitmap::Load(file, &error);
-            EXPECT_FALSE(b.empty()) << error;
-        }
-        return b;
+        MesaAllocations drawing;
+        return test::CaptureFrame(*engine, data.path(), name + "_" + std::to_string(w) + "x" + std::to_string(h));
     }
     // Screen points count from the bottom, picture rows from the top.
     static Color At(const Bitmap& b, Vector2 p) {

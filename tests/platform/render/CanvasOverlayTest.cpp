@@ -3,6 +3,8 @@
 // program runs on a real offscreen device, with the leak settings that Mesa needs.)
 #include <gtest/gtest.h>
 
+#include "support/Pictures.h"
+
 #include <memory>
 
 #include "platform/core/Prefab.h"
@@ -26,14 +28,7 @@ protected:
         engine->AddModule(std::make_unique<UIModule>());
     }
     Bitmap Screenshot() {
-        const auto file = data.path() / "canvas.png";
-        EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
-        engine->Frame();
-        std::string error;
-        Bitmap b = Bitmap::Load(file, &error);
-        EXPECT_FALSE(b.empty()) << error;
-        test::SavePicture(b, "canvas");
-        return b;
+        return test::CaptureFrame(*engine, data.path(), "canvas");
     }
     // Screen pixels count from the bottom; picture rows from the top.
     static Color At(const Bitmap& b, int x, int y) { return b.Average(x - 2, b.height() - 1 - y - 2, 5, 5); }

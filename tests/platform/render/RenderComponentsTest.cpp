@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Pictures.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -67,14 +69,7 @@ protected:
         return Instantiate(prefabs.back().get());
     }
     Bitmap Screenshot(const std::string& name) {
-        const auto file = data.path() / (name + ".png");
-        EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
-        engine->Frame();
-        std::string error;
-        Bitmap b = Bitmap::Load(file, &error);
-        EXPECT_FALSE(b.empty()) << error;
-        test::SavePicture(b, name);
-        return b;
+        return test::CaptureFrame(*engine, data.path(), name);
     }
     Color At(const Bitmap& b, const Camera& cam, Vector3 world, int r = 2) {
         const Vector3 s = cam.WorldToScreenPoint(world);

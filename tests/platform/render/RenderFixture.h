@@ -13,14 +13,9 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Shader.h"
+#include "support/Pictures.h"
 
 namespace tb::test {
-
-// Pictures go to the build folder ("pictures/") for people to look at.
-inline void SavePicture(const Bitmap& b, const std::string& name) {
-    const char* dir = std::getenv("TB_BUILD_DIR");
-    b.WritePng(std::filesystem::path(dir ? dir : TB_BINARY_DIR) / "pictures" / (name + ".png"));
-}
 
 // A real GLES 3 device on Mesa's surfaceless EGL (llvmpipe), a renderer and one frame
 // to fill, at the game's portrait size.
