@@ -8,6 +8,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
+#include "platform/physics/Physics.h"
+#include "game/level_objects/GoalScript.h"
 
 namespace tb::game {
 
@@ -46,6 +48,19 @@ int KelLevelPrefabManager::LevelIndexFor(int levelNumber) {
     return i;
 }
 
+std::string KelLevelPrefabManager::PlayabilityFault(const LevelHandler* handler) {
+    if (!handler) return "a level needs a LevelHandler on its root";
+    if (!handler->startPos) return "the LevelHandler has no startPos";
+    if (!handler->Goal()) return "the level has no goal (a GoalScript)";
+    // The bird looks for its face straight ahead (+z) of where it is created.
+    RaycastHit hit;
+    const Vector3 start = handler->startPos->transform()->position();
+    Physics::SyncTransforms();
+    if (!Physics::Raycast(start, Vector3::forward(), hit, 3.0f, LayerMask::GetMask({"Climbable"})))
+        return "no climbable face within 3 units ahead (+z) of startPos";
+    return {};
+}
+
 void KelLevelPrefabManager::SetupLevel() {
     KelLevelManager::SetupLevel();
     if (bird_) Object::Destroy(bird_.get());
@@ -59,13 +74,12 @@ void KelLevelPrefabManager::SetupLevel() {
     const std::string& path = _levelData->assetsPath[static_cast<size_t>(i)];
     GameObject* built = Instantiate(Resources::Load<Prefab>(path), transform());
     LevelHandler* handler = built ? built->GetComponent<LevelHandler>() : nullptr;
-    if (!handler || !handler->startPos) {
-        // The template's own errors are logged already; a level without its handler or
-        // start cannot be played, so nothing is built and the screens stay as they are.
-        if (built) {
-            Debug::LogError(path + ": a level needs a LevelHandler on its root with startPos set");
-            Object::Destroy(built);
-        }
+    // The template's own errors are logged already; a level that cannot be played is
+    // refused whole, so the screens stay as they are and nothing half-built is left.
+    if (!built) return;
+    if (std::string fault = PlayabilityFault(handler); !fault.empty()) {
+        Debug::LogError(path + ": object '" + built->name() + "': " + fault);
+        Object::DestroyImmediate(built);
         return;
     }
     level = handler;

@@ -27,6 +27,10 @@ public:
 
     static void Reflect(TypeBuilder<KelLevelPrefabManager>& t);
 
+    // Why a built level cannot be played (empty when it can): no handler, no start, no
+    // goal, no climbable face ahead of the start.
+    static std::string PlayabilityFault(const LevelHandler* handler);
+
 private:
     int GetRandomLevel(int levelNumber);
     Ref<GameObject> bird_;

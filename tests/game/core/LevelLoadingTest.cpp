@@ -22,7 +22,10 @@ protected:
             std::string name = "L" + std::to_string(i);
             std::ofstream(assets.path() / "Levels" / "Prefabs" / (name + ".json"))
                 << R"({"name": ")" << name << R"(", "components": [{"type": "LevelHandler", "startPos": "Start"}],
-                     "children": [{"name": "Start", "position": [0, )" << i << R"(, -2]}]})";
+                     "children": [{"name": "Start", "position": [0, )" << i << R"(, -2]},
+                                  {"name": "Face", "layer": "Climbable", "position": [0, )" << i << R"(, 0],
+                                   "components": [{"type": "BoxCollider"}]},
+                                  {"name": "Goal", "position": [0, 30, -2], "components": [{"type": "GoalScript"}]}]})";
             list.push_back("Levels/Prefabs/" + name);
         }
         std::ofstream(assets.path() / "Levels" / "LevelData.json") << nlohmann::json{{"type", "LevelData"}, {"assetsPath", list}};
@@ -97,6 +100,33 @@ TEST_F(LevelLoading, SetupBuildsTheLevelAndABirdAtItsStartAndARebuildReplacesBot
     EXPECT_FALSE(oldBird);
     EXPECT_EQ(LevelHandler::LoadedLevel, manager->level.get());
     EXPECT_EQ(manager->level->gameObject()->name(), "L2") << "a restart rebuilds the same index";
+}
+
+TEST_F(LevelLoading, AnUnplayableLevelIsRefusedWithWhatIsMissing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"name": "L1", "children": [{"name": "Start"}]})", "L1: object 'L1': a level needs a LevelHandler on its root"},
+        {R"({"name": "L1", "components": [{"type": "LevelHandler", "startPos": "Start"}],
+            "children": [{"name": "Start", "position": [0, 0, -2]}, {"name": "Face", "layer": "Climbable", "components": [{"type": "BoxCollider"}]}]})",
+         "L1: object 'L1': the level has no goal"},
+        {R"({"name": "L1", "components": [{"type": "LevelHandler", "startPos": "Start"}],
+            "children": [{"name": "Start", "position": [0, 0, -2]}, {"name": "Goal", "components": [{"type": "GoalScript"}]}]})",
+         "L1: object 'L1': no climbable face within 3 units ahead (+z) of startPos"},
+    };
+    WriteLevels(2);
+    for (auto [level, message] : cases) {
+        SCOPED_TRACE(message);
+        std::ofstream(assets.path() / "Levels" / "Prefabs" / "L1.json") << level;
+        Resources::UnloadAll();
+        manager->_levelData = Resources::Load<LevelData>("Levels/LevelData");
+        KelPlayerData::setLevel(2);
+        log.Clear();
+        KelGameManager::SetupLevelEvent.Invoke();
+        EXPECT_FALSE(manager->level);
+        EXPECT_EQ(manager->bird(), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, message)) << (log.lines().empty() ? "" : log.lines().back().text);
+        EXPECT_EQ(manager->transform()->childCount(), 0) << "nothing half-built is left";
+        engine->Frame();
+    }
 }
 
 TEST_F(LevelLoading, ABrokenLevelIsRefusedAndNamed) {
