@@ -156,6 +156,8 @@ def build(design, source):
     if not any(k == "wood" and b <= design["start"]["y"] < t for k, b, t in design["faces"].get("Front", [])):
         raise DesignError(f"{source}: the start must be in front of a wood piece of the Front face")
     children += wall_triggers(half, height)
+    children.append({"template": "Levels/Parts/TowerCap", "name": "Cap", "position": [0, round(height + 0.25, 4), 0],
+                     "scale": [width, 0.5, width]})
     start = design["start"]
     children.append({"name": "StartPos", "position": on_face("Front", half, start.get("x", 0), start["y"], ORBIT_OUT)})
     children.append({"name": "DownDeadZone", "position": [0, -1, 0]})

@@ -20,6 +20,7 @@ TEST_F(PartTemplates, EveryPieceBuildsWithItsBehaviourAndNoErrors) {
         {"Egg", "EggPickup"},                 {"Insect", "Insect"},           {"PowerApple", "PowerApple"},
         {"Goal", "GoalScript"},
         {"TowerWood", "WallController"},      {"TowerMetal", "MetalWall"},    {"WallTrigger", "WallTrigger"},
+        {"TowerCap", "MeshRenderer"},
     };
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Application::dataPath() / "Levels" / "Parts"))
