@@ -4,6 +4,7 @@
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelLevelPrefabManager.h"
 #include "platform/core/Application.h"
+#include "support/Pictures.h"
 
 namespace tb::game {
 namespace {
@@ -17,22 +18,34 @@ protected:
         Pointer(PointerPhase::Down, from);
         for (int i = 1; i <= frames; ++i) Pointer(PointerPhase::Move, Vector2::Lerp(from, to, i / float(frames)));
     }
+    // Pictures of the moments a player sees, when a test asks for them.
+    bool pictures = false;
+    void Moment(const std::string& name) {
+        if (pictures) test::CaptureFrame(*engine, data.path(), name);
+    }
+
     // Fling straight up, tap at the top of the flight to cling, again and again: the
     // frame at which the level completed, or -1.
     int Play() {
         StartGame();
         RunSeconds(1.0f);
+        Moment("level_start");
         const Vector2 middle{Screen::width() / 2.0f, Screen::height() * 0.45f};
         Tap(middle);
         EXPECT_EQ(gm().state, GameState::game);
         for (int fling = 0; fling < 8 && gm().state == GameState::game; ++fling) {
             RunSeconds(0.3f);
             Drag(middle, middle - Vector2{0, 300}, 12);
+            if (fling == 0) Moment("bird_aiming");
             NewPlayer* bird = NewPlayer::instance;
             EXPECT_NEAR(bird->aimingDirection().magnitude(), 1.0f, 0.01f) << "a full pull";
             EXPECT_GT(bird->aimingDirection().y, 0.98f) << "straight down aims up the camera's up";
             Pointer(PointerPhase::Up, middle - Vector2{0, 300});
             EXPECT_EQ(bird->_state(), NewPlayer::State::Jumping);
+            if (fling == 1) {
+                RunSeconds(0.2f);
+                Moment("bird_in_flight");
+            }
             // Near the top of the flight the bird pokes its beak into the wood again.
             for (int f = 0; f < 36 && gm().state == GameState::game; ++f) engine->Frame();
             // The goal takes the bird over (and its input) once it flies in.
@@ -40,7 +53,10 @@ protected:
             Tap(middle);
             EXPECT_EQ(bird->_state(), NewPlayer::State::Climbing) << "fling " << fling;
         }
-        for (int frame = 0; frame < 300 && gm().state != GameState::levelCompleted; ++frame) engine->Frame();
+        for (int frame = 0; frame < 300 && gm().state != GameState::levelCompleted; ++frame) {
+            engine->Frame();
+            if (frame == 20) Moment("goal_baby_bird");
+        }
         return gm().state == GameState::levelCompleted ? Time::frameCount() : -1;
     }
 };
@@ -61,6 +77,21 @@ TEST_F(LevelOne, FlingsAndTapsClimbToTheGoalTheSameWayEveryRun) {
     ResetProcessState();
     PlayerPrefs::SetInt("level", 1);
     EXPECT_EQ(Play(), completed);
+}
+
+}  // namespace
+}  // namespace tb::game
+
+namespace tb::game {
+namespace {
+
+// The same climb, photographed: the level at its start, the bird aiming, in flight, and
+// the goal with the baby bird, kept in the build's pictures folder.
+TEST_F(LevelOne, PicturesOfTheClimb) {
+    pictures = true;
+    ASSERT_GT(Play(), 0);
+    for (const char* name : {"level_start", "bird_aiming", "bird_in_flight", "goal_baby_bird"})
+        EXPECT_TRUE(std::filesystem::exists(std::string(TB_BINARY_DIR) + "/pictures/" + name + ".png")) << name;
 }
 
 }  // namespace

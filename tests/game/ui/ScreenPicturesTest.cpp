@@ -14,23 +14,10 @@
 #include "platform/render/ScreenCapture.h"
 #include "ScreensFixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace tb::game {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Mesa's llvmpipe keeps a few hundred bytes of its own until the process ends; what it
-// allocates while drawing is not this program's leak.
-struct MesaAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-    MesaAllocations() { __lsan_disable(); }
-    ~MesaAllocations() { __lsan_enable(); }
-#endif
-};
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
@@ -46,7 +33,6 @@ protected:
     // The picture of the next frame, kept in the build folder under `name`.
     Bitmap Picture(const std::string& name) {
         const auto [w, h] = GetParam();
-        MesaAllocations drawing;
         return test::CaptureFrame(*engine, data.path(), name + "_" + std::to_string(w) + "x" + std::to_string(h));
     }
     // Screen points count from the bottom, picture rows from the top.
