@@ -23,9 +23,11 @@ Nothing is random: two runs write identical bytes.
 import argparse
 import math
 import os
-import struct
 import sys
-import zlib
+
+# The shared PNG writer of the asset tools.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import pngfile  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -94,14 +96,7 @@ def sphere_direction(u, v):
 
 def png(width, height, rows):
     """PNG bytes of 8-bit RGB rows (top row first)."""
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    return pngfile.png(width, height, rows, alpha=False)
 
 
 def obj(name, vertices, normals, uvs, triangles):
