@@ -1,9 +1,9 @@
 #pragma once
 #include "game/core/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
+#include "game/core/ProcessState.h"
 #include "platform/app/StandardModules.h"
 #include "platform/core/Time.h"
-#include "platform/services/PublisherSdk.h"
 #include "support/EngineFixture.h"
 
 namespace tb::test {
@@ -24,15 +24,7 @@ protected:
         StandardModules::Install(*engine);
     }
 
-    static void ResetProcessState() {
-        PublisherSdk::Api().Reset();
-        game::KelPlayerData::setLives(0);
-        game::KelPlayerData::setCollectedCoins(0);
-        game::KelPlayerData::setBadGuysKilled(0);
-        game::KelPlayerData::levelRetries = 0;
-        game::KelPlayerData::lastRestartLevel = 0;
-        game::KelPlayerData::levelStartTime = 0;
-    }
+    static void ResetProcessState() { game::ProcessState::Reset(); }
 
     // Loads the game scene and runs its first frame (every Start, the first level build).
     void StartGame() {

@@ -172,6 +172,16 @@ bool NewPlayer::CanClimb() {
     return TakeWallFrom(found, hit);
 }
 
+bool NewPlayer::WouldMount() const {
+    if (!isPlayerActive_ || state_ == State::Climbing || failedMountRoutine_ || !body_) return false;
+    const Vector3 p = transform()->position();
+    const Vector3 d = Horizontal(DirectionToWall());
+    RaycastHit hit;
+    if (!Physics::Raycast(p, Vector3{-p.x, 0.0f, -p.z}, hit, 3.0f, climbableLayer)) return false;
+    if (Physics::Raycast(p, d, hit, 3.0f, nonClimbableLayer)) return false;
+    return Physics::Raycast(p, d, hit, 3.0f, climbableLayer);
+}
+
 bool NewPlayer::IsWallAhead() {
     const Vector3 d = DirectionToWall();
     RaycastHit hit;

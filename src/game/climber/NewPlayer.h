@@ -72,6 +72,9 @@ public:
     Vector3 aimingDirection() const { return aimingDirection_; }
     Vector3 climbPos() const { return climbPos_; }
     bool failedMountRunning() const { return static_cast<bool>(failedMountRoutine_); }
+    // Whether a tap now would make the flying bird cling, asked without changing
+    // anything: the same casts the tap makes. For tools that plan taps (the level bot).
+    bool WouldMount() const;
 
     void Setup();
     void SetStartWall();

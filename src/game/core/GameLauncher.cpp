@@ -1,5 +1,7 @@
 #include "game/core/GameLauncher.h"
 
+#include "game/bot/BotCommands.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -119,10 +121,11 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
 
 int RunTowerbird(int argc, const char* const* argv) {
     LaunchOptions options;
-    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene", "record", "replay"}, {})) {
+    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene", "record", "replay", "bot", "out", "max-runs"}, {"verbose"})) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 2;
     }
+    if (options.extra.count("bot")) return RunBotCommand(options);
     if (!options.headless && !HasDisplay()) {
         std::printf("No display: running headless.\n");
         options.headless = true;

@@ -16,6 +16,8 @@ public:
     // 0 becomes 1; then one step is taken and its result dropped.
     static void SetSeed(uint32_t newSeed);
     static uint32_t GetSeed() { return seed_; }
+    // The state a new process starts in (no step taken, unlike SetSeed(1)).
+    static void ResetState() { seed_ = 1; }
 
     // One step; returns the new seed.
     static uint32_t Generate();

@@ -84,6 +84,7 @@ std::string Replay::ToText() const {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.9g", frameTime);
     out << "frame-time " << buf << "\n";
+    for (const std::string& note : notes) out << "# " << note << "\n";
     for (const Touch& t : touches) {
         std::snprintf(buf, sizeof buf, "%.9g %.9g", t.position.x, t.position.y);
         out << t.frame << " " << PhaseName(t.phase) << " " << buf << "\n";

@@ -33,6 +33,9 @@ struct Replay {
     int level = 1;
     float frameTime = 1.0f / 60.0f;
     std::vector<Touch> touches;
+    // Written as "# " lines after the header, for people (how the replay was made);
+    // reading a replay skips them.
+    std::vector<std::string> notes;
 
     // Null with `error` set (naming the file and line) when the file cannot be read.
     static std::optional<Replay> Load(const std::filesystem::path& file, std::string& error);

@@ -23,6 +23,7 @@ struct LoaderEntry {
 struct Store {
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Object>> loaded;
+    std::filesystem::path overlay;
 };
 
 Store& S() {
@@ -80,15 +81,26 @@ std::unique_ptr<Object> LoadDataAsset(const std::filesystem::path& file, std::st
 }  // namespace
 
 std::filesystem::path Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
-    const std::filesystem::path base = Application::dataPath() / std::string(path);
-    for (const std::string& ext : extensions) {
-        std::filesystem::path p = base;
-        p += ext;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
+    for (const std::filesystem::path& folder : {S().overlay, Application::dataPath()}) {
+        if (folder.empty()) continue;
+        const std::filesystem::path base = folder / std::string(path);
+        for (const std::string& ext : extensions) {
+            std::filesystem::path p = base;
+            p += ext;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(p, ec)) return p;
+        }
     }
     return {};
 }
+
+void Resources::SetOverlay(const std::filesystem::path& folder) {
+    if (S().overlay == folder) return;
+    S().overlay = folder;
+    UnloadAll();
+}
+
+const std::filesystem::path& Resources::overlay() { return S().overlay; }
 
 bool Resources::ReadJson(const std::filesystem::path& file, nlohmann::json& out) {
     std::ifstream in(file);

@@ -33,6 +33,11 @@ public:
     static void RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader);
     // Forgets every loaded asset (tests that edit asset files).
     static void UnloadAll();
+    // A folder searched before the assets folder, so a few files can stand in for the
+    // shipped ones (a designer's trial level, a test's fixture levels); empty for none.
+    // Changing it forgets every loaded asset.
+    static void SetOverlay(const std::filesystem::path& folder);
+    static const std::filesystem::path& overlay();
 };
 
 // A data asset: a reflected object read from a JSON file { "type": "Name", fields... }.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/PublisherSdk.h"
 #include "../level_objects/LevelFixture.h"
 #include "game/camera/PokeCam.h"
 #include "game/camera/WallTrigger.h"

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/services/PublisherSdk.h"
 #include "support/GameFixture.h"
 #include "game/input/KelJoystick.h"
 #include "game/ui/GameOverScreen.h"

@@ -1,0 +1,64 @@
+#include "game/bot/BotCommands.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "game/bot/LevelBot.h"
+#include "platform/core/Debug.h"
+#include "platform/core/LaunchOptions.h"
+
+namespace tb::game {
+namespace {
+
+int NumberOption(const LaunchOptions& options, const char* name, int fallback) {
+    auto it = options.extra.find(name);
+    if (it == options.extra.end()) return fallback;
+    int value = 0;
+    auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
+    return ec == std::errc() && p == it->second.data() + it->second.size() ? value : -1;
+}
+
+std::filesystem::path ScratchFolder(const char* what) {
+    return std::filesystem::temp_directory_path() / ("towerbird-" + std::string(what) + "-" + std::to_string(getpid()));
+}
+
+}  // namespace
+
+int RunBotCommand(const LaunchOptions& options) {
+    const int level = NumberOption(options, "bot", 1);
+    if (level < 1) {
+        std::fprintf(stderr, "--bot takes a level number from 1\n");
+        return 2;
+    }
+    LevelBot::Options bo;
+    bo.level = level;
+    bo.assetsPath = options.assetsDir;
+    bo.dataPath = ScratchFolder("bot");
+    if (int runs = NumberOption(options, "max-runs", bo.maxRuns); runs > 0) bo.maxRuns = runs;
+    if (options.extra.count("verbose")) bo.log = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
+    // Thousands of runs: their logs would bury the bot's own lines.
+    Debug::SetConsoleEnabled(false);
+    LevelBot bot(bo);
+    LevelBot::Result result = bot.Search();
+    std::error_code ec;
+    std::filesystem::remove_all(bo.dataPath, ec);
+    std::printf("level %d: %s\n", level, result.Summary().c_str());
+    if (!result.won) return 1;
+    for (const BotMove& m : result.moves) std::printf("  %s\n", m.ToString().c_str());
+    auto out = options.extra.find("out");
+    const std::filesystem::path assets = options.assetsDir.empty() ? std::filesystem::path("assets") : options.assetsDir;
+    const std::string file = out != options.extra.end()
+                                 ? out->second
+                                 : (assets / ("Replays/Level" + std::to_string(level) + ".replay")).string();
+    std::string error;
+    if (!result.replay.Save(file, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("  written to %s\n", file.c_str());
+    return 0;
+}
+
+}  // namespace tb::game
