@@ -33,8 +33,9 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
-DESIGNS = ASSETS / "Levels" / "Designs"
-PREFABS = ASSETS / "Levels" / "Prefabs"
+# Each folder holds Levels/Designs and gets Levels/Prefabs and Levels/LevelData.json: the
+# game's levels, and the small levels the level bot's tests stand in for them.
+LEVEL_SETS = [ASSETS, ROOT / "tests" / "game" / "bot" / "fixtures"]
 
 # The camera's yaw for each side; a face turned by it looks at that camera.
 FACE_YAW = {"Front": 0, "Right": -90, "Back": 180, "Left": 90}
@@ -176,11 +177,28 @@ def build(design, source):
     }
 
 
-def design_files():
+def design_files(designs):
     def number(p):
         digits = "".join(c for c in p.stem if c.isdigit())
         return int(digits) if digits else 0
-    return sorted(DESIGNS.glob("*.json"), key=number)
+    return sorted(designs.glob("*.json"), key=number)
+
+
+def level_set(root):
+    """The templates and level list of one folder of designs (root/Levels/Designs)."""
+    outputs = {}
+    names = []
+    for f in design_files(root / "Levels" / "Designs"):
+        design = json.loads(f.read_text())
+        try:
+            level = build(design, f.name)
+        except (DesignError, KeyError, ValueError) as e:
+            raise DesignError(f"{f.relative_to(ROOT)}: {e}")
+        names.append(design["name"])
+        outputs[root / "Levels" / "Prefabs" / f"{design['name']}.json"] = json.dumps(level, indent=1) + "\n"
+    outputs[root / "Levels" / "LevelData.json"] = json.dumps(
+        {"type": "LevelData", "assetsPath": [f"Levels/Prefabs/{n}" for n in names]}, indent=1) + "\n"
+    return outputs, len(names)
 
 
 def main():
@@ -188,27 +206,24 @@ def main():
     parser.add_argument("--check", action="store_true", help="fail when a committed template differs")
     args = parser.parse_args()
     outputs = {}
-    names = []
-    for f in design_files():
-        try:
-            design = json.loads(f.read_text())
-            level = build(design, f.name)
-        except (DesignError, KeyError, ValueError) as e:
-            print(f"levelgen: {f.name}: {e}", file=sys.stderr)
-            return 1
-        names.append(design["name"])
-        outputs[PREFABS / f"{design['name']}.json"] = json.dumps(level, indent=1) + "\n"
-    outputs[ASSETS / "Levels" / "LevelData.json"] = json.dumps(
-        {"type": "LevelData", "assetsPath": [f"Levels/Prefabs/{n}" for n in names]}, indent=1) + "\n"
+    counts = []
+    try:
+        for root in LEVEL_SETS:
+            made, count = level_set(root)
+            outputs.update(made)
+            counts.append(f"{count} in {root.relative_to(ROOT)}")
+    except (DesignError, ValueError) as e:
+        print(f"levelgen: {e}", file=sys.stderr)
+        return 1
     stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
     if args.check:
         for p in stale:
             print(f"levelgen: {p.relative_to(ROOT)} is out of date; run tools/levelgen/levelgen.py", file=sys.stderr)
         return 1 if stale else 0
-    PREFABS.mkdir(parents=True, exist_ok=True)
     for p in stale:
+        p.parent.mkdir(parents=True, exist_ok=True)
         p.write_text(outputs[p])
-    print(f"levelgen: {len(names)} levels, {len(stale)} files written")
+    print(f"levelgen: levels {', '.join(counts)}; {len(stale)} files written")
     return 0
 
 

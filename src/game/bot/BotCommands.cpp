@@ -8,6 +8,7 @@
 #include "game/bot/LevelBot.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/core/Resources.h"
 
 namespace tb::game {
 namespace {
@@ -36,6 +37,7 @@ int RunBotCommand(const LaunchOptions& options) {
     bo.level = level;
     bo.assetsPath = options.assetsDir;
     bo.dataPath = ScratchFolder("bot");
+    bo.overlayPath = Resources::overlay();
     if (int runs = NumberOption(options, "max-runs", bo.maxRuns); runs > 0) bo.maxRuns = runs;
     if (options.extra.count("verbose")) bo.log = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
     // Thousands of runs: their logs would bury the bot's own lines.

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Replay.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Time.h"
@@ -121,10 +122,13 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
 
 int RunTowerbird(int argc, const char* const* argv) {
     LaunchOptions options;
-    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene", "record", "replay", "bot", "out", "max-runs"}, {"verbose"})) {
+    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene", "record", "replay", "bot", "out", "max-runs", "levels"}, {"verbose"})) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 2;
     }
+    // "--levels DIR": a designer's folder of level files (Levels/LevelData.json and the
+    // templates it lists) played instead of the shipped ones.
+    if (auto levels = options.extra.find("levels"); levels != options.extra.end()) Resources::SetOverlay(levels->second);
     if (options.extra.count("bot")) return RunBotCommand(options);
     if (!options.headless && !HasDisplay()) {
         std::printf("No display: running headless.\n");
