@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/bot/Autoplay.h"
 #include "game/bot/LevelBot.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LaunchOptions.h"
@@ -61,6 +62,30 @@ int RunBotCommand(const LaunchOptions& options) {
     }
     std::printf("  written to %s\n", file.c_str());
     return 0;
+}
+
+int RunAutoplayCommand(const LaunchOptions& options) {
+    const int count = NumberOption(options, "autoplay", 1);
+    const int first = NumberOption(options, "level", 1);
+    if (count < 1 || first < 1) {
+        std::fprintf(stderr, "--autoplay and --level take numbers from 1\n");
+        return 2;
+    }
+    Autoplay::Options ao;
+    ao.first = first;
+    ao.count = count;
+    ao.assetsPath = options.assetsDir;
+    ao.dataPath = ScratchFolder("autoplay");
+    ao.overlayPath = Resources::overlay();
+    ao.print = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    Debug::SetConsoleEnabled(false);
+    const int notWon = Autoplay(ao).Run();
+    std::error_code ec;
+    std::filesystem::remove_all(ao.dataPath, ec);
+    return notWon == 0 ? 0 : 1;
 }
 
 }  // namespace tb::game

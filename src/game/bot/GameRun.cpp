@@ -1,9 +1,12 @@
 #include "game/bot/GameRun.h"
 
-#include <bit>
+#include "game/bot/PlayHash.h"
+
+#include <algorithm>
 #include <system_error>
 
 #include "game/climber/NewPlayer.h"
+#include "game/climber/PlayerTailController.h"
 #include "game/core/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/LevelHandler.h"
@@ -20,36 +23,6 @@ namespace tb::game {
 namespace {
 
 constexpr int kGameScene = 1;
-
-// FNV-1a over the bits of the values, so equal hashes mean bit-equal positions.
-class Fingerprint {
-public:
-    void Add(uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            hash_ ^= (v >> (8 * i)) & 0xFFu;
-            hash_ *= 1099511628211ull;
-        }
-    }
-    void Add(float f) { Add(std::bit_cast<uint32_t>(f)); }
-    void Add(Vector3 v) {
-        Add(v.x);
-        Add(v.y);
-        Add(v.z);
-    }
-    void AddTree(const Transform* t) {
-        Add(t->position());
-        Add(t->rotation().x);
-        Add(t->rotation().y);
-        Add(t->rotation().z);
-        Add(t->rotation().w);
-        Add(static_cast<uint32_t>(t->gameObject()->activeSelf()));
-        for (int i = 0; i < t->childCount(); ++i) AddTree(t->GetChild(i));
-    }
-    uint64_t value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 14695981039346656037ull;
-};
 
 void ClearFolder(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -95,6 +68,30 @@ void GameRun::Play(const Replay& replay) { replay.Feed(engine_->scriptedInput())
 
 void GameRun::Frame() { engine_->Frame(); }
 
+bool GameRun::RunToEnd(int lastFrame) {
+    while (!won() && !lost() && frame() < lastFrame) {
+        Frame();
+        if (bird()) eggs_ = static_cast<int>(bird()->tailController ? bird()->tailController->followers.size() : 0);
+        coins_ = std::max(coins_, KelPlayerData::collectedCoins());
+    }
+    return won();
+}
+
+std::string GameRun::levelName() const {
+    if (!LevelHandler::LoadedLevel) return {};
+    std::string name = LevelHandler::LoadedLevel->gameObject()->name();
+    if (auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+int GameRun::coins() const { return std::max(coins_, KelPlayerData::collectedCoins()); }
+
+int GameRun::eggs() const {
+    NewPlayer* b = bird();
+    return b && b->tailController ? static_cast<int>(b->tailController->followers.size()) : eggs_;
+}
+
 int GameRun::frame() const { return Time::frameCount(); }
 
 float GameRun::gameTime() const { return Time::time(); }
@@ -110,13 +107,6 @@ bool GameRun::reachedGoal() const {
 
 NewPlayer* GameRun::bird() const { return NewPlayer::instance; }
 
-uint64_t GameRun::Hash() const {
-    Fingerprint f;
-    f.Add(static_cast<uint32_t>(state()));
-    f.Add(static_cast<uint32_t>(KelPlayerData::collectedCoins()));
-    if (NewPlayer* b = bird()) f.AddTree(b->transform());
-    if (LevelHandler* level = LevelHandler::LoadedLevel) f.AddTree(level->transform());
-    return f.value();
-}
+uint64_t GameRun::Hash() const { return PlayHash::OfCurrentPlay(); }
 
 }  // namespace tb::game

@@ -47,6 +47,8 @@ public:
     void Play(const Replay& replay);
 
     void Frame();
+    // Frames until the level is won or lost, or up to `lastFrame`; whether it was won.
+    bool RunToEnd(int lastFrame);
     int frame() const;
     float gameTime() const;
     GameState state() const;
@@ -61,9 +63,19 @@ public:
     // acorns counted: two runs with equal hashes ended in the same place.
     uint64_t Hash() const;
 
+    // What a player would want to know of the run so far.
+    std::string levelName() const;  // the template in play ("Level3")
+    int coins() const;              // acorns counted in this level
+    int eggs() const;               // eggs following the bird
+
+    // Frames a replay's run lasts past its last touch before it counts as not won.
+    static constexpr int kReplayGrace = 600;
+
 private:
     std::unique_ptr<Engine> engine_;
     std::string error_;
+    int coins_ = 0;  // kept while frames run: the level banks them as it completes
+    int eggs_ = 0;   // kept while frames run: the goal takes the bird and its eggs
 };
 
 }  // namespace tb::game

@@ -1,6 +1,8 @@
 #include "game/core/GameLauncher.h"
 
 #include "game/bot/BotCommands.h"
+#include "game/bot/PlayHash.h"
+#include "game/bot/VisibleAutoplay.h"
 
 #include <charconv>
 #include <cstdio>
@@ -46,16 +48,25 @@ private:
     GameState state_ = GameState::mainMenu;
 };
 
+constexpr int kGameScene = 1;
+
+// A whole number from 1 given to `name`, or -1 (with a message) when it is not one.
+int PositiveOption(const LaunchOptions& options, const char* name) {
+    auto it = options.extra.find(name);
+    int value = 0;
+    auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
+    if (ec != std::errc() || value < 1) {
+        std::fprintf(stderr, "--%s takes a number from 1\n", name);
+        return -1;
+    }
+    return value;
+}
+
 // "--level N": the stored level a tester or a level designer wants to open.
 bool ApplyLevelOption(const LaunchOptions& options) {
-    auto it = options.extra.find("level");
-    if (it == options.extra.end()) return true;
-    int level = 0;
-    auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), level);
-    if (ec != std::errc() || level < 1) {
-        std::fprintf(stderr, "--level takes a level number from 1\n");
-        return false;
-    }
+    if (!options.extra.count("level")) return true;
+    const int level = PositiveOption(options, "level");
+    if (level < 1) return false;
     KelPlayerData data;
     KelPlayerData::setLevel(level);
     return true;
@@ -105,6 +116,18 @@ void SaveRecording(const Engine& engine, const LaunchOptions& options) {
     std::printf("Recorded %zu touches to %s\n", engine.recorded().touches.size(), it->second.c_str());
 }
 
+// "--autoplay N" in a window: the committed replays of N levels from --level (or 1),
+// played visibly at normal speed, each at the fixed frame time it was recorded with.
+int RunVisibleAutoplay(Engine& engine, LaunchOptions& options) {
+    const int count = PositiveOption(options, "autoplay");
+    if (count < 1) return 2;
+    options.fixedFrameTime = true;
+    const int first = options.extra.count("level") ? KelPlayerData::level() : 1;
+    VisibleAutoplay autoplay(engine, first, count);
+    if (!autoplay.Begin()) return 1;
+    return RunLoop::Run(engine, options, std::ref(autoplay));
+}
+
 int RunLoaded(Engine& engine, LaunchOptions& options) {
     if (options.headless && options.frames < 0) {
         // A headless run with no touches of its own: tap once the menu is up, then stop.
@@ -115,6 +138,9 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
     ProgressPrinter progress;
     int code = options.headless ? RunLoop::Run(engine, options, std::ref(progress)) : RunLoop::Run(engine, options);
     SaveRecording(engine, options);
+    // Where everything ended, so two runs of one replay can be compared.
+    if (options.headless && options.extra.count("replay"))
+        std::printf("hash %016llx\n", static_cast<unsigned long long>(PlayHash::OfCurrentPlay()));
     return code;
 }
 
@@ -122,7 +148,7 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
 
 int RunTowerbird(int argc, const char* const* argv) {
     LaunchOptions options;
-    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene", "record", "replay", "bot", "out", "max-runs", "levels"}, {"verbose"})) {
+    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene", "record", "replay", "bot", "out", "max-runs", "levels", "autoplay"}, {"verbose"})) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 2;
     }
@@ -134,6 +160,7 @@ int RunTowerbird(int argc, const char* const* argv) {
         std::printf("No display: running headless.\n");
         options.headless = true;
     }
+    if (options.extra.count("autoplay") && options.headless) return RunAutoplayCommand(options);
     EngineOptions eo;
     eo.headless = options.headless;
     eo.headlessFrameTime = options.frameTime;
@@ -143,9 +170,13 @@ int RunTowerbird(int argc, const char* const* argv) {
     StandardModules::Install(engine, options);
     if (!ApplyLevelOption(options) || !ApplyReplayOption(engine, options)) return 2;
     StartRecording(engine, options);
-    // A designer may open any scene file directly; the game starts with the loader.
+    if (options.extra.count("autoplay")) return RunVisibleAutoplay(engine, options);
+    // A designer may open any scene file directly; the game starts with the loader. A
+    // replay starts in the game scene, where its touches were recorded.
     const auto scene = options.extra.find("scene");
-    const bool loaded = scene != options.extra.end() ? engine.LoadSceneFile(scene->second) : engine.LoadSceneNow(0);
+    const bool loaded = scene != options.extra.end()      ? engine.LoadSceneFile(scene->second)
+                        : options.extra.count("replay") ? engine.LoadSceneNow(kGameScene)
+                                                          : engine.LoadSceneNow(0);
     if (!loaded) {
         Debug::LogError("The first scene could not be loaded; see the errors above");
         return 1;

@@ -71,6 +71,16 @@ EngineModule* Engine::AddModule(std::unique_ptr<EngineModule> module) {
     return modules_.back().get();
 }
 
+void Engine::RestartClock() {
+    const float scale = Time::timeScale();
+    const float fixedStep = Time::fixedDeltaTime();
+    const int frameRate = Time::targetFrameRate();
+    Time::Reset();
+    Time::setTimeScale(scale);
+    Time::setFixedDeltaTime(fixedStep);
+    Time::setTargetFrameRate(frameRate);
+}
+
 void Engine::AdvanceClock(float unscaledDeltaTime) {
     TimeState& t = Time::state();
     // A long stall (a breakpoint, a slow load) must not become one huge step.

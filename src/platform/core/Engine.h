@@ -65,6 +65,10 @@ public:
     void Frame(float unscaledDeltaTime);
     void Frame() { Frame(options_.headlessFrameTime); }
     void RunFrames(int n);
+    // Starts the clock over as a new engine's (frame 0, time 0, no physics time owed),
+    // keeping the time scale: for a run that starts afresh inside one process, such as
+    // the next level of an autoplay in a window, so recorded frame numbers hold again.
+    void RestartClock();
     // Runs frames until the condition holds (checked after each frame); false if it
     // did not within maxFrames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);

@@ -1,0 +1,58 @@
+#include "game/bot/VisibleAutoplay.h"
+
+#include <cstdio>
+
+#include "game/core/KelGameManager.h"
+#include "game/core/KelPlayerData.h"
+#include "game/core/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+
+namespace tb::game {
+namespace {
+
+constexpr int kGameScene = 1;
+// How long the finished level stays on screen before the next one starts.
+constexpr int kPauseFrames = 120;
+constexpr int kGraceFrames = 600;
+
+}  // namespace
+
+bool VisibleAutoplay::Begin() { return StartLevel(); }
+
+bool VisibleAutoplay::StartLevel() {
+    const std::filesystem::path file = Resources::Locate("Replays/Level" + std::to_string(level_), {".replay"});
+    std::string error;
+    replay_ = file.empty() ? std::nullopt : Replay::Load(file, error);
+    if (!replay_) {
+        std::printf("level %d: no replay to play%s%s\n", level_, error.empty() ? "" : ": ", error.c_str());
+        return false;
+    }
+    ProcessState::Reset();
+    KelPlayerData::setLevel(level_);
+    engine_.scriptedInput().Clear();
+    engine_.RestartClock();
+    if (!engine_.LoadSceneNow(kGameScene)) return false;
+    replay_->Feed(engine_.scriptedInput());
+    endedAt_ = -1;
+    std::printf("level %d: playing its replay\n", level_);
+    std::fflush(stdout);
+    return true;
+}
+
+void VisibleAutoplay::operator()() {
+    KelGameManager* gm = KelGameManager::instance;
+    if (!gm || !replay_) return;
+    const bool ended = gm->state == GameState::levelCompleted || gm->state == GameState::gameover ||
+                       Time::frameCount() > replay_->lastFrame() + kGraceFrames;
+    if (ended && endedAt_ < 0) {
+        endedAt_ = Time::frameCount();
+        std::printf("level %d: %s\n", level_, gm->state == GameState::levelCompleted ? "won" : "not won");
+        std::fflush(stdout);
+    }
+    if (endedAt_ < 0 || Time::frameCount() < endedAt_ + kPauseFrames) return;
+    if (level_ >= last_ || !(++level_, StartLevel())) engine_.Quit();
+}
+
+}  // namespace tb::game
