@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "platform/core/PlayerPrefs.h"
+#include "support/GameBinary.h"
 #include "support/GameFixture.h"
 
 namespace tb::game {
@@ -14,17 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the real game binary headless; returns its exit code and fills `output`.
-int RunGame(const std::string& args, std::string& output) {
-    std::string cmd = std::string(TB_BINARY_DIR) + "/src/towerbird --headless --assets " + TB_SOURCE_DIR +
-                      "/assets " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunGame(const std::string& args, std::string& output) { return test::RunGameBinary(args, output); }
 
 TEST(Launch, ProgressSurvivesARestartOfTheProcess) {
     test::TempDir data;

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "game/bot/GameRun.h"
+#include "game/bot/LevelBot.h"
+#include "game/core/LevelData.h"
+#include "platform/core/Replay.h"
+#include "platform/core/Resources.h"
+#include "support/GameBinary.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace tb::game {
+namespace {
+
+const std::string kAssets = std::string(TB_SOURCE_DIR) + "/assets";
+const std::string kFixtures = std::string(TB_SOURCE_DIR) + "/tests/game/bot/fixtures";
+
+class Bot : public ::testing::Test {
+protected:
+    void TearDown() override { Resources::SetOverlay({}); }
+
+    GameRun::Options Run(int level, const std::string& overlay = {}) const { return {level, kAssets, data.path(), overlay}; }
+
+    Replay CommittedReplay(int level) const {
+        std::string error;
+        std::optional<Replay> replay = Replay::Load(kAssets + "/Replays/Level" + std::to_string(level) + ".replay", error);
+        EXPECT_TRUE(replay) << error;
+        return replay.value_or(Replay{});
+    }
+
+    // Plays a replay from a fresh start for as long as the launcher would.
+    uint64_t PlayToTheEnd(const Replay& replay) {
+        GameRun run(Run(replay.level));
+        EXPECT_TRUE(run.ok()) << run.error();
+        run.Play(replay);
+        while (run.frame() < replay.lastFrame() + GameRun::kReplayGrace) run.Frame();
+        EXPECT_TRUE(run.won());
+        return run.Hash();
+    }
+
+    test::LogCapture log;
+    test::TempDir data;
+};
+
+// Every level of the game is proven winnable by its committed replay: a change to a
+// level (or to the bird) that breaks one fails here with the level's name.
+TEST_F(Bot, EveryLevelsCommittedReplayReachesTheGoal) {
+    int levels = 0;
+    {
+        GameRun first(Run(1));
+        ASSERT_TRUE(first.ok()) << first.error();
+        const LevelData* list = Resources::Load<LevelData>("Levels/LevelData");
+        ASSERT_NE(list, nullptr);
+        levels = static_cast<int>(list->assetsPath.size());
+    }
+    ASSERT_GE(levels, 20);
+    for (int level = 1; level <= levels; ++level) {
+        const Replay replay = CommittedReplay(level);
+        GameRun run(Run(level));
+        ASSERT_TRUE(run.ok()) << run.error();
+        const std::string name = run.levelName();
+        EXPECT_EQ(replay.level, level) << name;
+        run.Play(replay);
+        EXPECT_TRUE(run.RunToEnd(replay.lastFrame() + GameRun::kReplayGrace))
+            << "level " << level << " (" << name << "): its replay no longer reaches the goal; "
+            << "make a new one with towerbird --bot " << level;
+    }
+}
+
+// The same touches end in the same place, bit for bit: twice in this process, and in the
+// game binary as a second process.
+TEST_F(Bot, TheSameReplayEndsWithTheSameHashInThisProcessAndAnother) {
+    const int level = 8;  // crushers and moving parts: time-dependent, the hardest case
+    const Replay replay = CommittedReplay(level);
+    const uint64_t first = PlayToTheEnd(replay);
+    EXPECT_EQ(PlayToTheEnd(replay), first);
+
+    test::TempDir other;
+    std::string out;
+    ASSERT_EQ(test::RunGameBinary("--replay " + kAssets + "/Replays/Level8.replay --data-dir " + other.path().string(), out), 0)
+        << out;
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "hash %016llx", static_cast<unsigned long long>(first));
+    EXPECT_NE(out.find(expected), std::string::npos) << "expected " << expected << " in\n" << out;
+}
+
+// On small levels the bot finds a win within a bounded number of games, and what it
+// found wins again when played back.
+TEST_F(Bot, FindsTheWinOfSmallLevels) {
+    struct Case {
+        int level;
+        const char* name;
+        int maxFlings;
+        int minTaps;
+    };
+    const Case cases[] = {
+        {1, "OneFling: the goal straight above the start", 1, 0},
+        {2, "CornerAndTap: metal above, round the corner, cling, up", 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelBot::Options o;
+        o.level = c.level;
+        o.assetsPath = kAssets;
+        o.dataPath = data.path();
+        o.overlayPath = kFixtures;
+        o.maxRuns = 400;
+        const LevelBot::Result result = LevelBot(o).Search();
+        ASSERT_TRUE(result.won) << result.Summary();
+        EXPECT_LE(result.runs, o.maxRuns);
+        EXPECT_LE(result.flings, c.maxFlings) << result.Summary();
+        EXPECT_GE(result.taps, c.minTaps) << result.Summary();
+        EXPECT_EQ(result.replay.level, c.level);
+
+        GameRun again(Run(c.level, kFixtures));
+        again.Play(result.replay);
+        EXPECT_TRUE(again.RunToEnd(result.replay.lastFrame() + GameRun::kReplayGrace));
+        EXPECT_EQ(again.frame(), result.winFrame) << "the replay wins at the frame the search saw";
+    }
+}
+
+// A level that cannot be built is reported, not searched.
+TEST_F(Bot, ALevelThatCannotBeBuiltIsReported) {
+    LevelBot::Options o;
+    o.level = 1;
+    o.assetsPath = kAssets;
+    o.dataPath = data.path();
+    test::TempDir broken;
+    std::filesystem::create_directories(broken.path() / "Levels/Prefabs");
+    std::ofstream(broken.path() / "Levels/LevelData.json") << R"({"type": "LevelData", "assetsPath": ["Levels/Prefabs/Empty"]})";
+    std::ofstream(broken.path() / "Levels/Prefabs/Empty.json") << R"({"name": "Empty", "components": []})";
+    o.overlayPath = broken.path();
+    std::string said;
+    o.log = [&](const std::string& line) { said += line + "\n"; };
+    const LevelBot::Result result = LevelBot(o).Search();
+    EXPECT_FALSE(result.won);
+    EXPECT_LE(result.runs, 1);
+    EXPECT_NE(said.find("could not be built"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace tb::game
