@@ -66,14 +66,14 @@ void GameRun::Touch(int frame, PointerPhase phase, Vector2 position) {
 
 void GameRun::Play(const Replay& replay) { replay.Feed(engine_->scriptedInput()); }
 
-void GameRun::Frame() { engine_->Frame(); }
+void GameRun::Frame() {
+    engine_->Frame();
+    if (NewPlayer* b = bird()) eggs_ = b->tailController ? static_cast<int>(b->tailController->followers.size()) : 0;
+    coins_ = std::max(coins_, KelPlayerData::collectedCoins());
+}
 
 bool GameRun::RunToEnd(int lastFrame) {
-    while (!won() && !lost() && frame() < lastFrame) {
-        Frame();
-        if (bird()) eggs_ = static_cast<int>(bird()->tailController ? bird()->tailController->followers.size() : 0);
-        coins_ = std::max(coins_, KelPlayerData::collectedCoins());
-    }
+    while (!won() && !lost() && frame() < lastFrame) Frame();
     return won();
 }
 
