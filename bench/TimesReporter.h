@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Debug.h"
+
 namespace tb::bench {
 
 class TimesReporter : public benchmark::ConsoleReporter {
@@ -35,5 +37,13 @@ public:
 private:
     std::map<std::string, double> times_, counters_;
 };
+
+// Runs the benchmarks the command line selects, quietly (the engine's log off), and
+// keeps their times for the goals printed afterwards.
+inline void RunQuietly(int& argc, char** argv, TimesReporter& reporter) {
+    Debug::SetConsoleEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}
 
 }  // namespace tb::bench

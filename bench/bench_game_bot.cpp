@@ -59,10 +59,8 @@ BENCHMARK(BM_HeadlessReplayFrames)->Unit(benchmark::kMillisecond);
 }  // namespace tb
 
 int main(int argc, char** argv) {
-    tb::Debug::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
     tb::bench::TimesReporter r;
-    benchmark::RunSpecifiedBenchmarks(&r);
+    tb::bench::RunQuietly(argc, argv, r);
     double seconds = 0;
     int levels = 0;
     for (const char* name : {"BM_BotWinsLevel/1", "BM_BotWinsLevel/2", "BM_BotWinsLevel/3"})

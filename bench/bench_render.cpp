@@ -108,10 +108,8 @@ BENCHMARK(BM_TwoThousandLitBoxes)->Unit(benchmark::kMillisecond)->Repetitions(3)
 }  // namespace tb
 
 int main(int argc, char** argv) {
-    tb::Debug::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
     tb::bench::TimesReporter r;
-    benchmark::RunSpecifiedBenchmarks(&r);
+    tb::bench::RunQuietly(argc, argv, r);
     if (const double clear = r.time("BM_ClearAndReadBack"); clear > 0)
         for (const char* name : {"BM_FiveHundredLitBoxes/0", "BM_FiveHundredLitBoxes/2", "BM_TwoThousandLitBoxes"})
             if (const double t = r.time(name); t > 0)

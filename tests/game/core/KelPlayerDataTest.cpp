@@ -6,6 +6,7 @@
 
 #include "game/core/KelGameGlobals.h"
 #include "game/core/KelPlayerData.h"
+#include "game/core/ProcessState.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Time.h"
 #include "support/TempDir.h"
@@ -21,12 +22,7 @@ protected:
         OpenStore();
         Time::Reset();
         KelPlayerData::Init();
-        KelPlayerData::setLives(0);
-        KelPlayerData::setCollectedCoins(0);
-        KelPlayerData::setBadGuysKilled(0);
-        KelPlayerData::levelRetries = 0;
-        KelPlayerData::lastRestartLevel = 0;
-        KelPlayerData::levelStartTime = 0;
+        ProcessState::Reset();
         savedCreatives = KelGameGlobals::creativesManagerOn;
     }
     void TearDown() override {
