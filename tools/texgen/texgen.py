@@ -115,7 +115,46 @@ def wood_planks(size=128):
     return png(size, size, rows)
 
 
-TEXTURES = {"CrackedWall.png": cracked_wall, "WoodPlanks.png": wood_planks}
+def steel_plates(size=128):
+    """A riveted steel panel, brushed along its length, for the tower's metal faces
+    (tiled): a dark seam round the panel, a rim of light and shade inside it, and domed
+    rivets in rows along its edges, lit from the top left like the rest of the game."""
+    steps = Steps(20261224)
+    streaks = [0.94 + 0.1 * (steps.next() % 1000) / 1000.0 for _ in range(size)]
+    base = (150, 160, 174)
+    rivet_r, inset, spacing = 3.2, 7, 16
+    centres = []
+    for t in range(inset, size - inset + 1, spacing):
+        centres += [(t, inset), (t, size - 1 - inset), (inset, t), (size - 1 - inset, t)]
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            # Brushing: each row its own faint streak, with a slow sheen across the plate.
+            k = streaks[py] * (0.96 + 0.04 * math.sin(px * 0.07 + py * 0.013))
+            colour = [c * k for c in base]
+            edge = min(px, py, size - 1 - px, size - 1 - py)
+            if edge < 1:
+                colour = [52, 56, 64]
+            elif edge < 3:
+                lit = px < size - 3 and py < size - 3 and (px <= 3 or py <= 3)
+                colour = [c * (1.18 if lit else 0.78) for c in colour]
+            for cx, cy in centres:
+                dx, dy = px - cx, py - cy
+                d = math.hypot(dx, dy)
+                if d <= rivet_r:
+                    # A dome: brighter towards the light, a dark ring at its foot.
+                    shade = 1.0 + 0.35 * (-(dx + dy) / (rivet_r * 1.5))
+                    colour = [c * 1.05 * shade for c in base] if d < rivet_r - 0.8 else [70, 74, 82]
+                elif d <= rivet_r + 1.2 and dx + dy > 0:
+                    colour = [c * 0.8 for c in colour]  # its shadow, to the bottom right
+            row.extend(max(0, min(255, int(round(c)))) for c in colour)
+            row.append(255)
+        rows.append(row)
+    return png(size, size, rows)
+
+
+TEXTURES = {"CrackedWall.png": cracked_wall, "WoodPlanks.png": wood_planks, "SteelPlates.png": steel_plates}
 
 
 def main():
