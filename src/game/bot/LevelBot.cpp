@@ -35,6 +35,8 @@ constexpr int kFlightFrames = 420;
 constexpr float kGiveUpDrop = 6.0f;
 // Taps tried per throw: the most promising moments of its flight.
 constexpr int kTapsPerThrow = 3;
+// Frames kept clear of either end of a stretch where a tap would cling.
+constexpr size_t kTapMargin = 3;
 
 float AngleAround(Vector3 p) { return std::atan2(p.x, -p.z); }
 
@@ -156,13 +158,22 @@ void LevelBot::Expand(const State& from) {
             Log(line);
         }
         Consider(from, move, probe);
-        // Tap where the flight came nearest the goal, one moment per stretch of face.
+        // Tap where the flight came nearest the goal, one moment per stretch of face,
+        // and not at a stretch's very edge: a tap a frame or two early or late (a
+        // person, or the mouse in a window) still clings.
         std::vector<Flight::Chance> picks;
-        for (size_t i = 0; i < probe.chances.size(); ++i) {
-            const Flight::Chance& c = probe.chances[i];
-            const bool newStretch = i == 0 || c.afterRelease != probe.chances[i - 1].afterRelease + 1;
-            if (newStretch || picks.empty()) picks.push_back(c);
-            else if (Remaining(c.position) < Remaining(picks.back().position)) picks.back() = c;
+        size_t begin = 0;
+        for (size_t i = 1; i <= probe.chances.size(); ++i) {
+            const bool stretchEnds =
+                i == probe.chances.size() || probe.chances[i].afterRelease != probe.chances[i - 1].afterRelease + 1;
+            if (!stretchEnds) continue;
+            const size_t length = i - begin;
+            const size_t margin = length > 2 * kTapMargin ? kTapMargin : length / 2;
+            const Flight::Chance* best = nullptr;
+            for (size_t k = begin + margin; k < i - margin || (k == begin + margin && !best); ++k)
+                if (!best || Remaining(probe.chances[k].position) < Remaining(best->position)) best = &probe.chances[k];
+            picks.push_back(*best);
+            begin = i;
         }
         std::sort(picks.begin(), picks.end(), [&](const Flight::Chance& a, const Flight::Chance& b) {
             return Remaining(a.position) < Remaining(b.position);
