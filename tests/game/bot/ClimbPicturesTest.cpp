@@ -124,6 +124,11 @@ TEST_F(ClimbPictures, Level2TheCameraTurnsRoundTheCornerBehindTheBird) {
     ASSERT_TRUE(OnScreen(right));
     EXPECT_GT(ShareAt(picture, front, 10, Steel), 0.9f) << "the front's steel";
     EXPECT_GT(ShareAt(picture, right, 10, Wood), 0.9f) << "the right side's wood";
+    // Up to the corner: the slabs of two faces meet there, and neither shows through
+    // the other's face.
+    const Vector3 frontEdge{2.5f, 15.0f, -3.0f}, rightEdge{3.0f, 15.0f, -2.5f};
+    EXPECT_GT(ShareAt(picture, frontEdge, 3, Steel), 0.9f) << "the front's steel by the corner";
+    EXPECT_GT(ShareAt(picture, rightEdge, 3, Wood), 0.9f) << "the right side's wood by the corner";
 }
 
 // Level 8's first crusher lies across the bird's way up the front. The bird is
@@ -184,6 +189,11 @@ TEST_F(ClimbPictures, Level8TheBirdFliesBetweenACrushersJaws) {
     for (const Transform* jaw : {crusher->leftMovableWall(), crusher->rightMoveableWall()}) {
         ASSERT_TRUE(OnScreen(jaw->position()));
         EXPECT_GT(ShareAt(picture, jaw->position(), 8, CrusherYellow), 0.5f) << "a jaw is not drawn";
+    }
+    // The front is wood from edge to edge above the crusher, where the right side is steel.
+    for (float x : {-2.5f, 0.0f, 2.5f}) {
+        const Vector3 face{x, 18.0f, -3.0f};
+        EXPECT_GT(ShareAt(picture, face, 3, Wood), 0.9f) << "the front's wood at x = " << x;
     }
 }
 
