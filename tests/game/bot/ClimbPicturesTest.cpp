@@ -5,8 +5,9 @@
 // replay of the level still photographs the same moment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ namespace {
 
 const std::string kAssets = std::string(TB_SOURCE_DIR) + "/assets";
 
-using PixelTest = std::function<bool(Color)>;
+using PixelTest = bool (*)(Color);
 
 // The ball's sunny feathers, not the wood, the steel or the sky.
 bool Feather(Color c) { return c.r > 0.75f && c.g > 0.3f && c.g < 0.85f && c.b < 0.3f; }
@@ -67,7 +68,7 @@ protected:
     }
     // The share of pixels passing `test` in a square of `half` pixels round where
     // `world` appears in the picture.
-    static float ShareAt(const Bitmap& b, Vector3 world, int half, const PixelTest& test) {
+    static float ShareAt(const Bitmap& b, Vector3 world, int half, PixelTest test) {
         const Vector3 s = Camera::main()->WorldToScreenPoint(world);
         const int cx = static_cast<int>(s.x), cy = b.height() - 1 - static_cast<int>(s.y);
         int n = 0, all = 0;
