@@ -128,6 +128,12 @@ def placed_parts(p, i, half, source):
     if count < 1:
         raise DesignError(f"{source}: part {i} ({kind}): count must be at least 1")
     dx, dy = p.get("step", [0, 1])
+    for c in p.get("components", []):
+        # A crusher's back plates stand `distance` out from its middle: past the face's
+        # edge they would hang in the air beside the tower.
+        if c.get("type") == "HydraulicWall" and abs(p.get("x", 0)) + c.get("distance", 0) > half:
+            raise DesignError(f"{source}: part {i} ({kind}): distance {c['distance']} at x {p.get('x', 0)} "
+                              f"puts the back plates past the face's edge (half width {half:g})")
     name = p.get("name", f"{kind}{i}")
     entries = []
     for k in range(count):
