@@ -39,7 +39,7 @@ inline Bitmap CaptureFrame(Engine& engine, const std::filesystem::path& folder, 
     const auto file = folder / (name + ".png");
     EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
     {
-        MesaAllocations drawing;
+        [[maybe_unused]] MesaAllocations drawing;
         engine.Frame();
     }
     std::string error;
