@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
-
 class ScreenPictures : public ScreensFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
