@@ -264,7 +264,9 @@ LevelBot::Result LevelBot::Search() {
 
 std::string LevelBot::Result::Summary() const {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%s; %d throws, %d taps, %.2f s of game time; %d states tried (games run), %d clings reached, %.1f s of wall time",
+    std::snprintf(buf, sizeof buf,
+                  "%s; %d throws, %d taps, %.2f s of game time; %d states tried (games run), %d clings reached, "
+                  "%.1f s of wall time",
                   won ? "won" : "not won", flings, taps, winFrame / 60.0, runs, states, wallSeconds);
     return buf;
 }
