@@ -536,7 +536,14 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     for (Rigidbody* b : bodies_) IntegrateForces(b, dt);
     stepping_ = true;
-    world_->stepSimulation(dt, 0, dt);
+    ++stepCount_;
+    if (timingBulletSteps_) {
+        const auto start = std::chrono::steady_clock::now();
+        world_->stepSimulation(dt, 0, dt);
+        bulletStepTime_ += std::chrono::steady_clock::now() - start;
+    } else {
+        world_->stepSimulation(dt, 0, dt);
+    }
     stepping_ = false;
     for (Rigidbody* b : bodies_) WriteBack(b);
     contacts_.Gather(*dispatcher_);

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,15 @@ public:
     size_t standaloneCount() const { return standalone_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
 
+    // Steps taken since this world was made (Clear keeps counting): one addition a step,
+    // so that benchmarks can tell how many steps a frame of play took.
+    uint64_t stepCount() const { return stepCount_; }
+    // For benchmarks: while on, Step times Bullet's own stepSimulation call alone, none
+    // of this layer's work around it, and adds it to bulletStepTime. Off by default:
+    // reading the clock twice a step is a cost play should not pay.
+    void SetTimingBulletSteps(bool on) { timingBulletSteps_ = on; }
+    std::chrono::nanoseconds bulletStepTime() const { return bulletStepTime_; }
+
     // The nearest enabled rigid body on this object or above it, or null.
     static Rigidbody* FindRegisteredBody(const GameObject* go);
 
@@ -128,6 +139,9 @@ private:
     ContactTracker contacts_;
     uint32_t seenLayerChanges_ = 0;
     bool stepping_ = false;
+    uint64_t stepCount_ = 0;
+    bool timingBulletSteps_ = false;
+    std::chrono::nanoseconds bulletStepTime_{0};
 };
 
 }  // namespace tb
