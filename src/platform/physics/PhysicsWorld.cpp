@@ -537,13 +537,8 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* b : bodies_) IntegrateForces(b, dt);
     stepping_ = true;
     ++stepCount_;
-    if (timingBulletSteps_) {
-        const auto start = std::chrono::steady_clock::now();
-        world_->stepSimulation(dt, 0, dt);
-        bulletStepTime_ += std::chrono::steady_clock::now() - start;
-    } else {
-        world_->stepSimulation(dt, 0, dt);
-    }
+    auto step = [&] { world_->stepSimulation(dt, 0, dt); };
+    Timed(bulletStepTime_, step);
     stepping_ = false;
     for (Rigidbody* b : bodies_) WriteBack(b);
     contacts_.Gather(*dispatcher_);
