@@ -4,7 +4,17 @@
 
 namespace tb::game {
 
-void RotateScript::Update() { transform()->Rotate(axis * (speed * Time::deltaTime()), Space::Self); }
+// Transform::Rotate in its own space, with the turn kept from the last frame when the
+// step is the same.
+void RotateScript::Update() {
+    const Vector3 step = axis * (speed * Time::deltaTime());
+    if (!Mathf::SameBits(step, lastStep_)) {
+        lastStep_ = step;
+        turn_ = Quaternion::Euler(step);
+    }
+    Transform* t = transform();
+    t->setLocalRotation(t->localRotation() * turn_);
+}
 
 TB_REGISTER_COMPONENT(RotateScript);
 

@@ -16,6 +16,12 @@ public:
     static void Reflect(TypeBuilder<RotateScript>& t) {
         t.Field("speed", &RotateScript::speed).Field("axis", &RotateScript::axis);
     }
+
+private:
+    // The last frame's turn: frames of the same length (every headless frame) turn by the
+    // same quaternion, kept instead of taking its sines and cosines again.
+    Vector3 lastStep_{};
+    Quaternion turn_ = Quaternion::identity();  // Euler(0, 0, 0), to the bit
 };
 
 }  // namespace tb::game

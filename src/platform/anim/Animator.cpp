@@ -341,22 +341,28 @@ void Animator::ApplyPose(const Playing& p, float weight) {
         const ClipCurve& c = s.clip->curves[i];
         float v[4];
         c.Sample(time, v);
+        // A held key or a still curve gives what the transform already holds; setting it
+        // again would only mark the subtree moved, for physics and the renderer to look at.
         switch (c.property) {
             case ClipProperty::LocalPosition: {
                 const Vector3 to(v[0], v[1], v[2]);
-                t->setLocalPosition(whole ? to : Vector3::LerpUnclamped(t->localPosition(), to, weight));
+                const Vector3 p = whole ? to : Vector3::LerpUnclamped(t->localPosition(), to, weight);
+                if (!Mathf::SameBits(p, t->localPosition())) t->setLocalPosition(p);
                 break;
             }
             case ClipProperty::LocalScale: {
                 const Vector3 to(v[0], v[1], v[2]);
-                t->setLocalScale(whole ? to : Vector3::LerpUnclamped(t->localScale(), to, weight));
+                const Vector3 s = whole ? to : Vector3::LerpUnclamped(t->localScale(), to, weight);
+                if (!Mathf::SameBits(s, t->localScale())) t->setLocalScale(s);
                 break;
             }
             case ClipProperty::LocalEulerAngles:
             case ClipProperty::LocalRotation: {
                 const Quaternion to = c.property == ClipProperty::LocalRotation ? Quaternion(v[0], v[1], v[2], v[3])
                                                                                 : Quaternion::Euler(v[0], v[1], v[2]);
-                t->setLocalRotation(whole ? to : Quaternion::Slerp(t->localRotation(), to, weight));
+                const Quaternion q = whole ? to : Quaternion::Slerp(t->localRotation(), to, weight);
+                // The transform keeps rotations normalised.
+                if (!Mathf::SameBits(Quaternion::Normalize(q), t->localRotation())) t->setLocalRotation(q);
                 break;
             }
             case ClipProperty::Active: {

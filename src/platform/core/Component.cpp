@@ -8,7 +8,10 @@ namespace tb {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+void Component::AttachTo(GameObject* go) {
+    gameObject_ = go;
+    transform_ = go ? go->transform() : nullptr;
+}
 
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;

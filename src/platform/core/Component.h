@@ -45,7 +45,9 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept beside the object's pointer: most hooks reach for it first, and going through
+    // the game object would touch one more block of memory each time.
+    Transform* transform() const { return transform_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
@@ -97,7 +99,7 @@ public:
     };
     Lifecycle& lifecycle() { return life_; }
     const Lifecycle& lifecycle() const { return life_; }
-    void AttachTo(GameObject* go) { gameObject_ = go; }
+    void AttachTo(GameObject* go);
     void SetActiveAndEnabledCache(bool v) { activeAndEnabled_ = v; }
 
     // Which hooks T overrides, worked out when the type is added.
@@ -113,6 +115,7 @@ public:
 
 private:
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, which it keeps for life
     bool enabled_ = true;
     Lifecycle life_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace tb {
 
@@ -76,6 +78,13 @@ struct Mathf {
                             float maxSpeed = Infinity);
     static bool Approximately(float a, float b) {
         return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
+    }
+    // The same value to the bit (0 and -0 differ, a NaN equals itself): for skipping work
+    // only when doing it would give exactly what is already there. Plain float records.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0, "a record of floats");
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
 };
 

@@ -10,6 +10,19 @@ float Wrap360(float degrees) {
     return r;
 }
 
+// AngleAxis(degrees, the unit vector along `axis`) to the bit, for Euler, which turns
+// about the three axes every time (a spinning object, every frame): the unit axis needs
+// no normalising, and an angle of 0 (most Euler angles) needs no sine or cosine, since
+// sin(±0) is ±0 and cos(±0) is 1.
+Quaternion AboutAxis(float degrees, int axis) {
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const bool none = half == 0.0f;
+    const float s = none ? half : std::sin(half);
+    const float c = none ? 1.0f : std::cos(half);
+    const float off = 0.0f * s;  // the axis's other components times the sine, as AngleAxis has them
+    return {axis == 0 ? s : off, axis == 1 ? s : off, axis == 2 ? s : off, c};
+}
+
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -21,9 +34,9 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    Quaternion qx = AngleAxis(x, Vector3::right());
-    Quaternion qy = AngleAxis(y, Vector3::up());
-    Quaternion qz = AngleAxis(z, Vector3::forward());
+    Quaternion qx = AboutAxis(x, 0);
+    Quaternion qy = AboutAxis(y, 1);
+    Quaternion qz = AboutAxis(z, 2);
     return qy * qx * qz;
 }
 

@@ -17,11 +17,9 @@ Transform::~Transform() {
 
 void Transform::MarkDirty() {
     ++changeStamp_;
-    if (!worldDirty_) {
-        worldDirty_ = true;
-    }
+    worldDirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
-    OnTransformChanged();
+    if (callsOnChanged_) OnTransformChanged();
 }
 
 void Transform::UpdateWorld() const {

@@ -78,24 +78,30 @@ public:
     uint32_t changeStamp() const { return changeStamp_; }
 
 protected:
-    // A RectTransform re-lays its children out when this one changes.
+    // A RectTransform re-lays its children out when this one changes. Only transforms
+    // that ask for it (in their constructor) are called: marking a plain transform's
+    // subtree then reads no vtable.
     virtual void OnTransformChanged() {}
+    void CallOnTransformChanged() { callsOnChanged_ = true; }
 
 private:
     void MarkDirty();
     void UpdateWorld() const;
 
+    // What marking a subtree touches first, together: a spinning object marks its whole
+    // subtree every frame, and each field elsewhere would cost another block of memory.
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    uint32_t changeStamp_ = 0;
+    mutable bool worldDirty_ = true;
+    bool callsOnChanged_ = false;
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-
-    mutable bool worldDirty_ = true;
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable glm::mat4 localToWorld_{1.0f};
-    uint32_t changeStamp_ = 0;
 };
 
 }  // namespace tb

@@ -146,7 +146,7 @@ void CollectOverlaps(PhysicsWorld& world, Vector3 position, float radius, QueryF
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBt(position, Quaternion::identity()));
     Overlaps callback(filter, &probe, out);
-    world.bullet().contactTest(&probe, callback);
+    world.Query([&] { world.bullet().contactTest(&probe, callback); });
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -186,7 +186,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, fl
     PhysicsWorld* world = QueryWorld();
     if (!world) return false;
     NearestRay callback({layerMask, HitsTriggers(triggers)}, origin);
-    world->bullet().rayTest(ToBt(origin), ToBt(origin + dir * length), callback);
+    world->Query([&] { world->bullet().rayTest(ToBt(origin), ToBt(origin + dir * length), callback); });
     if (!callback.collider) return false;
     const float distance = callback.m_closestHitFraction * length;
     FillHit(hitInfo, callback.collider, origin + dir * distance, callback.normal, distance);
@@ -202,8 +202,10 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     if (!world) return false;
     btSphereShape sphere(radius);
     NearestSweep callback({layerMask, HitsTriggers(triggers)}, origin, dir, radius);
-    world->bullet().convexSweepTest(&sphere, ToBt(origin, Quaternion::identity()),
-                                    ToBt(origin + dir * length, Quaternion::identity()), callback);
+    world->Query([&] {
+        world->bullet().convexSweepTest(&sphere, ToBt(origin, Quaternion::identity()),
+                                        ToBt(origin + dir * length, Quaternion::identity()), callback);
+    });
     if (!callback.collider) return false;
     FillHit(hitInfo, callback.collider, FromBt(callback.point), callback.normal, callback.m_closestHitFraction * length);
     return true;

@@ -536,7 +536,9 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     for (Rigidbody* b : bodies_) IntegrateForces(b, dt);
     stepping_ = true;
-    world_->stepSimulation(dt, 0, dt);
+    ++stepCount_;
+    auto step = [&] { world_->stepSimulation(dt, 0, dt); };
+    Timed(bulletStepTime_, step);
     stepping_ = false;
     for (Rigidbody* b : bodies_) WriteBack(b);
     contacts_.Gather(*dispatcher_);

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,22 @@ public:
     size_t standaloneCount() const { return standalone_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
 
+    // Steps taken since this world was made (Clear keeps counting): one addition a step,
+    // so that benchmarks can tell how many steps a frame of play took.
+    uint64_t stepCount() const { return stepCount_; }
+    // For benchmarks: while on, the time spent inside Bullet's own calls is added up:
+    // stepSimulation in Step (none of this layer's work around it), and the queries
+    // Physics makes. Off by default: reading the clock around every call is a cost play
+    // should not pay.
+    void SetTimingBullet(bool on) { timingBullet_ = on; }
+    std::chrono::nanoseconds bulletStepTime() const { return bulletStepTime_; }
+    std::chrono::nanoseconds bulletQueryTime() const { return bulletQueryTime_; }
+    // Runs a Bullet query (a ray, a sweep, a contact test on bullet()), timed while on.
+    template <class F>
+    void Query(F&& query) {
+        Timed(bulletQueryTime_, query);
+    }
+
     // The nearest enabled rigid body on this object or above it, or null.
     static Rigidbody* FindRegisteredBody(const GameObject* go);
 
@@ -97,6 +115,13 @@ private:
     btTransform ChildPose(const Rigidbody* b, const Collider* c) const;
 
     // Stepping.
+    template <class F>
+    void Timed(std::chrono::nanoseconds& sum, F& call) {
+        if (!timingBullet_) return call();
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        sum += std::chrono::steady_clock::now() - start;
+    }
     void IntegrateForces(Rigidbody* b, float dt);
     void WriteBack(Rigidbody* b);
 
@@ -128,6 +153,9 @@ private:
     ContactTracker contacts_;
     uint32_t seenLayerChanges_ = 0;
     bool stepping_ = false;
+    uint64_t stepCount_ = 0;
+    bool timingBullet_ = false;
+    std::chrono::nanoseconds bulletStepTime_{0}, bulletQueryTime_{0};
 };
 
 }  // namespace tb

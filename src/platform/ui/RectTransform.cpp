@@ -20,7 +20,7 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
 }  // namespace
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() { CallOnTransformChanged(); }
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
     t.Field("anchorMin", &RectTransform::anchorMin_).Field("anchorMax", &RectTransform::anchorMax_);

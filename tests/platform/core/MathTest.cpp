@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/Expect.h"
 
 #include "platform/core/Quaternion.h"
@@ -31,6 +33,21 @@ TEST(Quaternion, EulerRotatesAxesAsTheLeftHandedWorldExpects) {
     for (const EulerCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
+    }
+}
+
+// Recorded runs replay frame for frame only while Euler gives the same bits it always
+// gave: the product of the three AngleAxis turns, signed zeros included.
+TEST(Quaternion, EulerIsTheProductOfItsAxisTurnsToTheBit) {
+    const Vector3 angles[] = {{0, 0, 0},     {-0.0f, 0, 0},   {0, -0.0f, -0.0f}, {0, 1.5f, 0},
+                              {0, -1.5f, 0}, {30, 0, -0.0f},  {0, 0, 250},       {12.5f, -33, 71},
+                              {-90, 90, 180}, {1e-30f, 0, -1e-30f}};
+    for (Vector3 a : angles) {
+        const Quaternion expected = Quaternion::AngleAxis(a.y, Vector3::up()) *
+                                    Quaternion::AngleAxis(a.x, Vector3::right()) *
+                                    Quaternion::AngleAxis(a.z, Vector3::forward());
+        const Quaternion q = Quaternion::Euler(a);
+        EXPECT_EQ(std::memcmp(&q, &expected, sizeof q), 0) << a.x << " " << a.y << " " << a.z;
     }
 }
 
