@@ -44,8 +44,11 @@ TEST(Road, OneLevelFromTheFirstTouchToTheNextLevel) {
         PokeCam* cam = PokeCam::instance;
         NewPlayer* bird = run.bird();
         ASSERT_NE(cam, nullptr);
-        if (f < replay->touches[0].frame) EXPECT_EQ(run.state(), GameState::mainMenu) << "frame " << f;
-        if (f > replay->touches[1].frame) EXPECT_NE(run.state(), GameState::mainMenu) << "the first touch starts";
+        if (f < replay->touches[0].frame) {
+            EXPECT_EQ(run.state(), GameState::mainMenu) << "frame " << f;
+        } else if (f > replay->touches[1].frame) {
+            EXPECT_NE(run.state(), GameState::mainMenu) << "the first touch starts";
+        }
         if (!bird || !bird->isPlayerActive()) continue;
         if (f > firstPress + 2 && f < firstRelease) {
             EXPECT_EQ(cam->camState, PokeCam::CamState::Aiming) << "frame " << f;
@@ -53,7 +56,9 @@ TEST(Road, OneLevelFromTheFirstTouchToTheNextLevel) {
             if (cam->target && cam->target->transform()->position().y > bird->transform()->position().y + 1.0f)
                 aimedAhead = true;
         }
-        if (f == firstRelease) EXPECT_EQ(bird->_state(), NewPlayer::State::Jumping) << "the release flings";
+        if (f == firstRelease) {
+            EXPECT_EQ(bird->_state(), NewPlayer::State::Jumping) << "the release flings";
+        }
         if (was == NewPlayer::State::Jumping && bird->_state() == NewPlayer::State::Climbing) ++clings;
         was = bird->_state();
         sides.insert(cam->cameraDirection);
