@@ -258,17 +258,21 @@ LevelBot::Result LevelBot::Search() {
     best_.replay.version = Application::version();
     best_.replay.level = options_.level;
     best_.replay.frameTime = 1.0f / 60.0f;
-    if (best_.won) best_.replay.notes.push_back("Found by the level bot: " + best_.Summary());
+    // No wall time in the file: remade from an unchanged level, the replay stays byte for byte.
+    if (best_.won) best_.replay.notes.push_back("Found by the level bot: " + best_.Summary(false));
     return best_;
 }
 
-std::string LevelBot::Result::Summary() const {
+std::string LevelBot::Result::Summary(bool withWallTime) const {
     char buf[200];
-    std::snprintf(buf, sizeof buf,
-                  "%s; %d throws, %d taps, %.2f s of game time; %d states tried (games run), %d clings reached, "
-                  "%.1f s of wall time",
-                  won ? "won" : "not won", flings, taps, winFrame / 60.0, runs, states, wallSeconds);
-    return buf;
+    std::snprintf(buf, sizeof buf, "%s; %d throws, %d taps, %.2f s of game time; %d states tried (games run), %d clings reached",
+                  won ? "won" : "not won", flings, taps, winFrame / 60.0, runs, states);
+    std::string text = buf;
+    if (withWallTime) {
+        std::snprintf(buf, sizeof buf, ", %.1f s of wall time", wallSeconds);
+        text += buf;
+    }
+    return text;
 }
 
 }  // namespace tb::game

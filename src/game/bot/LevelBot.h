@@ -43,7 +43,7 @@ public:
         int runs = 0;            // games played
         int states = 0;          // distinct clings reached
         double wallSeconds = 0;
-        std::string Summary() const;
+        std::string Summary(bool withWallTime = true) const;
     };
 
     explicit LevelBot(Options options);
