@@ -2,10 +2,10 @@
 // its polish for a shorter win included), and how many frames a second the whole game
 // runs headless while it plays a committed replay.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "TimesReporter.h"
 #include "game/bot/GameRun.h"
@@ -65,9 +65,12 @@ int main(int argc, char** argv) {
     int levels = 0;
     for (const char* name : {"BM_BotWinsLevel/1", "BM_BotWinsLevel/2", "BM_BotWinsLevel/3"})
         if (const double s = r.time(name); s > 0) seconds += s, ++levels;
-    if (levels) std::printf("bot: %.1f levels won a minute (levels 1-%d, searched from scratch on one core)\n", 60.0 * levels / seconds, levels);
+    if (levels)
+        std::printf("bot: %.1f levels won a minute (levels 1-%d, searched from scratch on one core)\n",
+                    60.0 * levels / seconds, levels);
     if (const double fps = r.counter("BM_HeadlessReplayFrames", "fps"); fps > 0)
-        std::printf("headless play of level 20's replay: %.0f frames a second, %.0f times real time\n", fps, fps / 60.0);
+        std::printf("headless play of level 20's replay: %.0f frames a second, %.0f times real time\n", fps,
+                    fps / 60.0);
     std::error_code ec;
     std::filesystem::remove_all(tb::Scratch(), ec);
     benchmark::Shutdown();

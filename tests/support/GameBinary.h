@@ -1,7 +1,8 @@
 #pragma once
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace tb::test {
 

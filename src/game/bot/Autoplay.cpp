@@ -67,8 +67,10 @@ Autoplay::Row Autoplay::PlayLevel(int level) {
         bo.dataPath = options_.dataPath;
         bo.overlayPath = options_.overlayPath;
         LevelBot::Result found = LevelBot(bo).Search();
-        if (found.won) play(found.replay);
-        else row.won = false;
+        if (found.won)
+            play(found.replay);
+        else
+            row.won = false;
     }
     row.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return row;
@@ -94,9 +96,9 @@ std::string Autoplay::Header() {
 
 std::string Autoplay::Format(const Row& row) {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%5d  %-12s  %6d  %5d  %4d  %-6s  %8.2fs  %8.3fs  %s", row.level, row.levelName.c_str(),
-                  row.flings, row.coins, row.eggs, row.won ? "won" : "lost", row.gameSeconds, row.wallSeconds,
-                  row.source.c_str());
+    std::snprintf(buf, sizeof buf, "%5d  %-12s  %6d  %5d  %4d  %-6s  %8.2fs  %8.3fs  %s", row.level,
+                  row.levelName.c_str(), row.flings, row.coins, row.eggs, row.won ? "won" : "lost", row.gameSeconds,
+                  row.wallSeconds, row.source.c_str());
     return buf;
 }
 

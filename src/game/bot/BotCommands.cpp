@@ -1,9 +1,10 @@
 #include "game/bot/BotCommands.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "game/bot/Autoplay.h"
 #include "game/bot/LevelBot.h"
@@ -51,7 +52,8 @@ int RunBotCommand(const LaunchOptions& options) {
     if (!result.won) return 1;
     for (const BotMove& m : result.moves) std::printf("  %s\n", m.ToString().c_str());
     auto out = options.extra.find("out");
-    const std::filesystem::path assets = options.assetsDir.empty() ? std::filesystem::path("assets") : options.assetsDir;
+    const std::filesystem::path assets =
+        options.assetsDir.empty() ? std::filesystem::path("assets") : options.assetsDir;
     const std::string file = out != options.extra.end()
                                  ? out->second
                                  : (assets / ("Replays/Level" + std::to_string(level) + ".replay")).string();

@@ -26,7 +26,8 @@ std::vector<Replay::Touch> BotMove::Touches(int pressFrame, float joystickRadius
 
 std::string BotMove::ToString() const {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "wait %d, aim %.0f deg, pull %.2f, tap %+d", waitFrames, aimDegrees, strength, tapAfter);
+    std::snprintf(buf, sizeof buf, "wait %d, aim %.0f deg, pull %.2f, tap %+d", waitFrames, aimDegrees, strength,
+                  tapAfter);
     return buf;
 }
 

@@ -1,10 +1,9 @@
 #include "game/bot/GameRun.h"
 
-#include "game/bot/PlayHash.h"
-
 #include <algorithm>
 #include <system_error>
 
+#include "game/bot/PlayHash.h"
 #include "game/climber/NewPlayer.h"
 #include "game/climber/PlayerTailController.h"
 #include "game/core/KelGameManager.h"
@@ -54,8 +53,10 @@ GameRun::GameRun(const Options& options) {
         return;
     }
     engine_->Frame();
-    if (!KelGameManager::instance) error_ = "the game scene has no game manager";
-    else if (!LevelHandler::LoadedLevel) error_ = "level " + std::to_string(options.level) + " could not be built";
+    if (!KelGameManager::instance)
+        error_ = "the game scene has no game manager";
+    else if (!LevelHandler::LoadedLevel)
+        error_ = "level " + std::to_string(options.level) + " could not be built";
 }
 
 GameRun::~GameRun() = default;

@@ -27,9 +27,9 @@ class GameRun {
 public:
     struct Options {
         int level = 1;
-        std::filesystem::path assetsPath;  // empty: the engine's default
-        std::filesystem::path dataPath;    // required; its store is cleared first
-        std::filesystem::path overlayPath; // files that stand in for the assets' (fixture levels)
+        std::filesystem::path assetsPath;   // empty: the engine's default
+        std::filesystem::path dataPath;     // required; its store is cleared first
+        std::filesystem::path overlayPath;  // files that stand in for the assets' (fixture levels)
     };
 
     explicit GameRun(const Options& options);

@@ -25,7 +25,7 @@ constexpr float kReachPerFling = 4.0f;
 struct Aim {
     float degrees, strength;
 };
-constexpr Aim kFan[] = {{90, 1},    {65, 1},    {115, 1},  {40, 1},  {140, 1},   {15, 1},    {165, 1},
+constexpr Aim kFan[] = {{90, 1},    {65, 1},     {115, 1},   {40, 1},     {140, 1},    {15, 1},     {165, 1},
                         {90, 0.3f}, {90, 0.18f}, {60, 0.3f}, {120, 0.3f}, {30, 0.25f}, {150, 0.25f}};
 // Waits tried again when a throw ran into something deadly: crushers and spinners move.
 constexpr int kWaits[] = {35, 75};
@@ -121,7 +121,8 @@ void LevelBot::Consider(const State& from, const BotMove& move, const Flight& fl
     if (flight.end != Flight::End::Clung) return;
     State next;
     next.touches = from.touches;
-    for (const Replay::Touch& t : move.Touches(from.frame + move.waitFrames, joystickRadius_)) next.touches.push_back(t);
+    for (const Replay::Touch& t : move.Touches(from.frame + move.waitFrames, joystickRadius_))
+        next.touches.push_back(t);
     next.moves = from.moves;
     next.moves.push_back(move);
     next.frame = flight.frame + 1;
@@ -210,7 +211,8 @@ LevelBot::Result LevelBot::Search() {
         }
         goal_ = LevelHandler::LoadedLevel->Goal()->transform()->position();
         root.position = run.bird()->transform()->position();
-        if (KelJoystick::instance && KelJoystick::instance->maxRadius > 0) joystickRadius_ = KelJoystick::instance->maxRadius;
+        if (KelJoystick::instance && KelJoystick::instance->maxRadius > 0)
+            joystickRadius_ = KelJoystick::instance->maxRadius;
     }
     root.remaining = Remaining(root.position);
     states_.push_back(root);
@@ -241,7 +243,8 @@ LevelBot::Result LevelBot::Search() {
         Expand(from);
         if (!hadWin && best_.won) budget = std::min(options_.maxRuns, runs_ + options_.polishRuns);
         // Keep only clings in places not reached before with as few throws.
-        std::vector<State> fresh(std::make_move_iterator(states_.begin() + before), std::make_move_iterator(states_.end()));
+        std::vector<State> fresh(std::make_move_iterator(states_.begin() + before),
+                                 std::make_move_iterator(states_.end()));
         states_.resize(before);
         for (State& s : fresh) {
             auto [it, inserted] = seen.try_emplace(Cell(s.position), static_cast<int>(states_.size()));
@@ -265,7 +268,8 @@ LevelBot::Result LevelBot::Search() {
 
 std::string LevelBot::Result::Summary(bool withWallTime) const {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%s; %d throws, %d taps, %.2f s of game time; %d states tried (games run), %d clings reached",
+    std::snprintf(buf, sizeof buf,
+                  "%s; %d throws, %d taps, %.2f s of game time; %d states tried (games run), %d clings reached",
                   won ? "won" : "not won", flings, taps, winFrame / 60.0, runs, states);
     std::string text = buf;
     if (withWallTime) {

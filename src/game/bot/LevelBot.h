@@ -26,22 +26,22 @@ public:
     struct Options {
         int level = 1;
         std::filesystem::path assetsPath;
-        std::filesystem::path dataPath;     // a scratch folder for the runs' store
-        std::filesystem::path overlayPath;  // fixture levels standing in for the assets'
-        int maxRuns = 4000;                 // runs of the game before giving up
-        int polishRuns = 800;               // runs spent after the first win on a shorter one
+        std::filesystem::path dataPath;               // a scratch folder for the runs' store
+        std::filesystem::path overlayPath;            // fixture levels standing in for the assets'
+        int maxRuns = 4000;                           // runs of the game before giving up
+        int polishRuns = 800;                         // runs spent after the first win on a shorter one
         std::function<void(const std::string&)> log;  // progress lines; may be empty
     };
 
     struct Result {
         bool won = false;
-        Replay replay;           // the winning touches, from the first frame
+        Replay replay;  // the winning touches, from the first frame
         std::vector<BotMove> moves;
         int flings = 0;
         int taps = 0;
-        int winFrame = 0;        // the frame the level completed
-        int runs = 0;            // games played
-        int states = 0;          // distinct clings reached
+        int winFrame = 0;  // the frame the level completed
+        int runs = 0;      // games played
+        int states = 0;    // distinct clings reached
         double wallSeconds = 0;
         std::string Summary(bool withWallTime = true) const;
     };

@@ -42,7 +42,8 @@ class ClimbPictures : public ::testing::Test {
 protected:
     Replay CommittedReplay(int level) const {
         std::string error;
-        std::optional<Replay> replay = Replay::Load(kAssets + "/Replays/Level" + std::to_string(level) + ".replay", error);
+        std::optional<Replay> replay =
+            Replay::Load(kAssets + "/Replays/Level" + std::to_string(level) + ".replay", error);
         EXPECT_TRUE(replay) << error;
         return replay.value_or(Replay{});
     }

@@ -22,11 +22,14 @@ class Bot : public ::testing::Test {
 protected:
     void TearDown() override { Resources::SetOverlay({}); }
 
-    GameRun::Options Run(int level, const std::string& overlay = {}) const { return {level, kAssets, data.path(), overlay}; }
+    GameRun::Options Run(int level, const std::string& overlay = {}) const {
+        return {level, kAssets, data.path(), overlay};
+    }
 
     Replay CommittedReplay(int level) const {
         std::string error;
-        std::optional<Replay> replay = Replay::Load(kAssets + "/Replays/Level" + std::to_string(level) + ".replay", error);
+        std::optional<Replay> replay =
+            Replay::Load(kAssets + "/Replays/Level" + std::to_string(level) + ".replay", error);
         EXPECT_TRUE(replay) << error;
         return replay.value_or(Replay{});
     }
@@ -80,7 +83,9 @@ TEST_F(Bot, TheSameReplayEndsWithTheSameHashInThisProcessAndAnother) {
 
     test::TempDir other;
     std::string out;
-    ASSERT_EQ(test::RunGameBinary("--replay " + kAssets + "/Replays/Level8.replay --data-dir " + other.path().string(), out), 0)
+    ASSERT_EQ(
+        test::RunGameBinary("--replay " + kAssets + "/Replays/Level8.replay --data-dir " + other.path().string(), out),
+        0)
         << out;
     char expected[32];
     std::snprintf(expected, sizeof expected, "hash %016llx", static_cast<unsigned long long>(first));
@@ -130,7 +135,8 @@ TEST_F(Bot, ALevelThatCannotBeBuiltIsReported) {
     o.dataPath = data.path();
     test::TempDir broken;
     std::filesystem::create_directories(broken.path() / "Levels/Prefabs");
-    std::ofstream(broken.path() / "Levels/LevelData.json") << R"({"type": "LevelData", "assetsPath": ["Levels/Prefabs/Empty"]})";
+    std::ofstream(broken.path() / "Levels/LevelData.json")
+        << R"({"type": "LevelData", "assetsPath": ["Levels/Prefabs/Empty"]})";
     std::ofstream(broken.path() / "Levels/Prefabs/Empty.json") << R"({"name": "Empty", "components": []})";
     o.overlayPath = broken.path();
     std::string said;
