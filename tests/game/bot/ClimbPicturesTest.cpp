@@ -17,15 +17,12 @@
 #include "game/core/LevelHandler.h"
 #include "game/level_objects/HydraulicWall.h"
 #include "platform/core/Replay.h"
+#include "ReplayFixture.h"
 #include "platform/render/Camera.h"
-#include "support/LogCapture.h"
 #include "support/Pictures.h"
-#include "support/TempDir.h"
 
 namespace tb::game {
 namespace {
-
-const std::string kAssets = std::string(TB_SOURCE_DIR) + "/assets";
 
 using PixelTest = bool (*)(Color);
 
@@ -38,16 +35,8 @@ bool Steel(Color c) { return c.b > c.r && c.b > 0.35f && c.b - c.r < 0.2f && std
 // The brown of the planks.
 bool Wood(Color c) { return c.r > c.g && c.g > c.b && c.b < c.r * 0.7f && c.r < 0.85f; }
 
-class ClimbPictures : public ::testing::Test {
+class ClimbPictures : public ReplayFixture {
 protected:
-    Replay CommittedReplay(int level) const {
-        std::string error;
-        std::optional<Replay> replay =
-            Replay::Load(kAssets + "/Replays/Level" + std::to_string(level) + ".replay", error);
-        EXPECT_TRUE(replay) << error;
-        return replay.value_or(Replay{});
-    }
-    GameRun::Options Run(int level) const { return {level, kAssets, data.path(), {}}; }
 
     Bitmap Picture(GameRun& run, const std::string& name) {
         Bitmap b = test::CaptureFrame(run.engine(), data.path(), name);
@@ -81,9 +70,6 @@ protected:
             }
         return all ? static_cast<float>(n) / all : 0.0f;
     }
-
-    test::LogCapture log;
-    test::TempDir data;
 };
 
 // Level 2 teaches the corner: the bird flies past the front's right edge, enters the

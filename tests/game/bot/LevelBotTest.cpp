@@ -8,6 +8,7 @@
 #include "game/core/LevelData.h"
 #include "platform/core/Replay.h"
 #include "platform/core/Resources.h"
+#include "ReplayFixture.h"
 #include "support/GameBinary.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -15,24 +16,11 @@
 namespace tb::game {
 namespace {
 
-const std::string kAssets = std::string(TB_SOURCE_DIR) + "/assets";
 const std::string kFixtures = std::string(TB_SOURCE_DIR) + "/tests/game/bot/fixtures";
 
-class Bot : public ::testing::Test {
+class Bot : public ReplayFixture {
 protected:
     void TearDown() override { Resources::SetOverlay({}); }
-
-    GameRun::Options Run(int level, const std::string& overlay = {}) const {
-        return {level, kAssets, data.path(), overlay};
-    }
-
-    Replay CommittedReplay(int level) const {
-        std::string error;
-        std::optional<Replay> replay =
-            Replay::Load(kAssets + "/Replays/Level" + std::to_string(level) + ".replay", error);
-        EXPECT_TRUE(replay) << error;
-        return replay.value_or(Replay{});
-    }
 
     // Plays a replay from a fresh start for as long as the launcher would.
     uint64_t PlayToTheEnd(const Replay& replay) {
@@ -43,9 +31,6 @@ protected:
         EXPECT_TRUE(run.won());
         return run.Hash();
     }
-
-    test::LogCapture log;
-    test::TempDir data;
 };
 
 // Every level of the game is proven winnable by its committed replay: a change to a

@@ -3,14 +3,13 @@
 #include <set>
 #include <string>
 
+#include "ReplayFixture.h"
 #include "game/bot/GameRun.h"
 #include "game/camera/PokeCam.h"
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/LevelHandler.h"
 #include "platform/core/Replay.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
 
 namespace tb::game {
 namespace {
@@ -20,33 +19,31 @@ namespace {
 // and the camera looks ahead, the release flings, the bird goes round the tower and the
 // camera turns with it (never below 8), taps cling, acorns count and the egg follows,
 // the goal completes the level, and a tap goes on to the next.
-TEST(Road, OneLevelFromTheFirstTouchToTheNextLevel) {
-    test::LogCapture log;
-    test::TempDir data;
-    const std::string assets = std::string(TB_SOURCE_DIR) + "/assets";
-    std::string error;
-    std::optional<Replay> replay = Replay::Load(assets + "/Replays/Level5.replay", error);
-    ASSERT_TRUE(replay) << error;
-    const int firstPress = replay->touches[2].frame;  // after the start tap's down and up
-    const int firstRelease = replay->touches[2 + 7].frame;
+using Road = ReplayFixture;
 
-    GameRun run({5, assets, data.path(), {}});
+TEST_F(Road, OneLevelFromTheFirstTouchToTheNextLevel) {
+    const Replay replay = CommittedReplay(5);
+    ASSERT_GT(replay.touches.size(), 9u);
+    const int firstPress = replay.touches[2].frame;  // after the start tap's down and up
+    const int firstRelease = replay.touches[2 + 7].frame;
+
+    GameRun run(Run(5));
     ASSERT_TRUE(run.ok()) << run.error();
-    run.Play(*replay);
+    run.Play(replay);
     std::set<PokeCam::CameraDirection> sides;
     float lowestRig = 1e9f;
     int clings = 0;
     bool aimedAhead = false;
     NewPlayer::State was = NewPlayer::State::Climbing;
-    while (!run.won() && run.frame() < replay->lastFrame() + GameRun::kReplayGrace) {
+    while (!run.won() && run.frame() < replay.lastFrame() + GameRun::kReplayGrace) {
         run.Frame();
         const int f = run.frame();
         PokeCam* cam = PokeCam::instance;
         NewPlayer* bird = run.bird();
         ASSERT_NE(cam, nullptr);
-        if (f < replay->touches[0].frame) {
+        if (f < replay.touches[0].frame) {
             EXPECT_EQ(run.state(), GameState::mainMenu) << "frame " << f;
-        } else if (f > replay->touches[1].frame) {
+        } else if (f > replay.touches[1].frame) {
             EXPECT_NE(run.state(), GameState::mainMenu) << "the first touch starts";
         }
         if (!bird || !bird->isPlayerActive()) continue;
