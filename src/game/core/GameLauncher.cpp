@@ -96,8 +96,11 @@ bool ApplyReplayOption(Engine& engine, LaunchOptions& options) {
 }
 
 // "--record FILE": the player's touches of this run, written when it ends.
-void StartRecording(Engine& engine, const LaunchOptions& options) {
+void StartRecording(Engine& engine, LaunchOptions& options) {
     if (!options.extra.count("record")) return;
+    // Frame numbers only mean the same time on playback if every frame is the same step,
+    // in a window too (a slow frame then slows the game instead of skipping ahead).
+    options.fixedFrameTime = true;
     Replay header;
     header.version = Application::version();
     header.level = KelPlayerData::level();
@@ -139,7 +142,7 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
     int code = options.headless ? RunLoop::Run(engine, options, std::ref(progress)) : RunLoop::Run(engine, options);
     SaveRecording(engine, options);
     // Where everything ended, so two runs of one replay can be compared.
-    if (options.headless && options.extra.count("replay"))
+    if (options.headless && (options.extra.count("replay") || options.extra.count("record")))
         std::printf("hash %016llx\n", static_cast<unsigned long long>(PlayHash::OfCurrentPlay()));
     return code;
 }
@@ -171,12 +174,15 @@ int RunTowerbird(int argc, const char* const* argv) {
     if (!ApplyLevelOption(options) || !ApplyReplayOption(engine, options)) return 2;
     StartRecording(engine, options);
     if (options.extra.count("autoplay")) return RunVisibleAutoplay(engine, options);
-    // A designer may open any scene file directly; the game starts with the loader. A
-    // replay starts in the game scene, where its touches were recorded.
+    // A designer may open any scene file directly; the game starts with the loader.
+    // Recordings and replays start in the game scene at its first frame, as the bot's
+    // and the tests' runs do, so the frame numbers of a recording mean the same on
+    // every playback (the loader's wait for the publisher varies).
+    const bool touchesByFrame = options.extra.count("replay") || options.extra.count("record");
     const auto scene = options.extra.find("scene");
-    const bool loaded = scene != options.extra.end()      ? engine.LoadSceneFile(scene->second)
-                        : options.extra.count("replay") ? engine.LoadSceneNow(kGameScene)
-                                                          : engine.LoadSceneNow(0);
+    const bool loaded = scene != options.extra.end() ? engine.LoadSceneFile(scene->second)
+                        : touchesByFrame             ? engine.LoadSceneNow(kGameScene)
+                                                     : engine.LoadSceneNow(0);
     if (!loaded) {
         Debug::LogError("The first scene could not be loaded; see the errors above");
         return 1;

@@ -98,6 +98,27 @@ TEST(Launch, TheCommittedReplayOfLevelOnePlaysToTheGoal) {
     EXPECT_NE(out.find("state levelCompleted level 2"), std::string::npos) << "Level1 replay no longer wins\n" << out;
 }
 
+// What --record writes plays back to the same end: recording and playback both start
+// the game scene at the first frame.
+TEST(Launch, ARecordingPlaysBackToTheSameEnd) {
+    test::TempDir data;
+    const std::string recording = (data.path() / "mine.replay").string();
+    std::string first;
+    ASSERT_EQ(RunGame("--replay " + std::string(TB_SOURCE_DIR) + "/assets/Replays/Level2.replay --record " + recording +
+                          " --data-dir " + (data.path() / "a").string(),
+                      first),
+              0)
+        << first;
+    std::string second;
+    ASSERT_EQ(RunGame("--replay " + recording + " --data-dir " + (data.path() / "b").string(), second), 0) << second;
+    const auto hash = [](const std::string& out) {
+        const size_t at = out.rfind("hash ");
+        return at == std::string::npos ? std::string("(none)") : out.substr(at, 21);
+    };
+    EXPECT_EQ(hash(second), hash(first)) << first << "\n---\n" << second;
+    EXPECT_NE(second.find("state levelCompleted level 3"), std::string::npos) << second;
+}
+
 TEST(Launch, ABrokenReplayIsRefusedNamingTheLine) {
     test::TempDir data;
     std::ofstream(data.path() / "bad.replay") << "towerbird-replay 1\n12 sideways 1 2\n";
