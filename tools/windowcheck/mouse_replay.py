@@ -9,7 +9,7 @@ system and the joystick see what a person's mouse would make. At the end it keep
 screenshot of the window.
 
     xvfb-run -a -s "-screen 0 540x960x24" tools/windowcheck/mouse_replay.py \\
-        assets/Replays/Level1.replay build/level1-mouse.png
+        assets/Replays/Level1.replay build/level1-mouse.png [game options, e.g. --record FILE]
 
 The game must be built (scripts/play builds it). Times are wall-clock: the game runs at
 real time in a window, so a slow machine may tap a frame or two late.
@@ -56,7 +56,7 @@ class Mouse:
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         print(__doc__)
         return 2
     touches = read_replay(sys.argv[1])
@@ -64,7 +64,7 @@ def main():
     shot = Path(sys.argv[2]).resolve()
     with tempfile.TemporaryDirectory() as data:
         game = subprocess.Popen([str(GAME), "--assets", str(ROOT / "assets"), "--data-dir", data, "--level", level,
-                                 "--window", f"{WIDTH}x{HEIGHT}"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                 "--window", f"{WIDTH}x{HEIGHT}"] + sys.argv[3:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         mouse = Mouse()
         time.sleep(3.0)  # the window opens, the loader hands over to the game scene
         start = time.monotonic() - touches[0][0] * FRAME
