@@ -50,6 +50,12 @@ private:
 
 constexpr int kGameScene = 1;
 
+const std::vector<std::string> kGameOptions = {"level", "scene",  "record",   "replay",  "bot",
+                                               "out",   "levels", "max-runs", "autoplay"};
+constexpr const char* kGameUsage =
+    "game options: [--level N] [--replay FILE] [--record FILE] [--scene FILE]\n"
+    "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n";
+
 // A whole number from 1 given to `name`, or -1 (with a message) when it is not one.
 int PositiveOption(const LaunchOptions& options, const char* name) {
     auto it = options.extra.find(name);
@@ -151,8 +157,9 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
 
 int RunTowerbird(int argc, const char* const* argv) {
     LaunchOptions options;
-    if (auto error = LaunchOptions::Parse(argc, argv, options, {"level", "scene", "record", "replay", "bot", "out", "max-runs", "levels", "autoplay"}, {"verbose"})) {
-        std::fprintf(stderr, "%s\n", error->c_str());
+    if (auto error = LaunchOptions::Parse(argc, argv, options, kGameOptions, {"verbose"})) {
+        const bool usage = error->find("usage: ") != std::string::npos;
+        std::fprintf(stderr, "%s\n%s", error->c_str(), usage ? kGameUsage : "");
         return 2;
     }
     // "--levels DIR": a designer's folder of level files (Levels/LevelData.json and the
