@@ -133,54 +133,65 @@ void LevelBot::Consider(const State& from, const BotMove& move, const Flight& fl
     states_.push_back(std::move(next));
 }
 
+// Flies `move` from `from`; a throw that dies in something deadly is tried again a
+// little later (crushers and spinners move), and `move` becomes the one that lived.
+LevelBot::Flight LevelBot::Probe(const State& from, BotMove& move) {
+    Flight probe = Fly(from, move);
+    if (probe.end != Flight::End::Died || probe.position.y <= from.position.y - 1.0f) return probe;
+    for (int wait : kWaits) {
+        BotMove later = move;
+        later.waitFrames = wait;
+        Flight again = Fly(from, later);
+        if (again.end != Flight::End::Died) {
+            move = later;
+            return again;
+        }
+    }
+    return probe;
+}
+
+// Where to tap in a flight: in each stretch where a tap would cling, the moment nearest
+// the goal, and not at the stretch's very edge, so a tap a frame or two early or late
+// (a person, or the mouse in a window) still clings. The most promising first.
+std::vector<LevelBot::Flight::Chance> LevelBot::TapMoments(const Flight& flight) const {
+    const std::vector<Flight::Chance>& chances = flight.chances;
+    std::vector<Flight::Chance> picks;
+    size_t begin = 0;
+    for (size_t i = 1; i <= chances.size(); ++i) {
+        const bool stretchEnds = i == chances.size() || chances[i].afterRelease != chances[i - 1].afterRelease + 1;
+        if (!stretchEnds) continue;
+        const size_t length = i - begin;
+        const size_t margin = length > 2 * kTapMargin ? kTapMargin : length / 2;
+        const Flight::Chance* best = nullptr;
+        for (size_t k = begin + margin; k < i - margin || (k == begin + margin && !best); ++k)
+            if (!best || Remaining(chances[k].position) < Remaining(best->position)) best = &chances[k];
+        picks.push_back(*best);
+        begin = i;
+    }
+    std::sort(picks.begin(), picks.end(), [&](const Flight::Chance& a, const Flight::Chance& b) {
+        return Remaining(a.position) < Remaining(b.position);
+    });
+    if (picks.size() > kTapsPerThrow) picks.resize(kTapsPerThrow);
+    return picks;
+}
+
+void LevelBot::LogProbe(const BotMove& move, const Flight& probe) const {
+    if (!options_.log) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "    %s: end %d at frame %d (%.1f, %.1f, %.1f), up to %.1f, %zu chances",
+                  move.ToString().c_str(), int(probe.end), probe.frame, probe.position.x, probe.position.y,
+                  probe.position.z, probe.highest, probe.chances.size());
+    Log(line);
+}
+
 void LevelBot::Expand(const State& from) {
     for (const Aim& aim : kFan) {
         if (runs_ >= options_.maxRuns) return;
         BotMove move{0, aim.degrees, aim.strength, -1};
-        Flight probe = Fly(from, move);
-        if (probe.end == Flight::End::Died && probe.position.y > from.position.y - 1.0f) {
-            // Something deadly in the way: the same throw a little later may pass it.
-            for (int wait : kWaits) {
-                BotMove later = move;
-                later.waitFrames = wait;
-                Flight again = Fly(from, later);
-                if (again.end != Flight::End::Died) {
-                    move = later;
-                    probe = std::move(again);
-                    break;
-                }
-            }
-        }
-        if (options_.log) {
-            char line[160];
-            std::snprintf(line, sizeof line, "    %s: end %d at frame %d (%.1f, %.1f, %.1f), up to %.1f, %zu chances",
-                          move.ToString().c_str(), int(probe.end), probe.frame, probe.position.x, probe.position.y,
-                          probe.position.z, probe.highest, probe.chances.size());
-            Log(line);
-        }
+        const Flight probe = Probe(from, move);
+        LogProbe(move, probe);
         Consider(from, move, probe);
-        // Tap where the flight came nearest the goal, one moment per stretch of face,
-        // and not at a stretch's very edge: a tap a frame or two early or late (a
-        // person, or the mouse in a window) still clings.
-        std::vector<Flight::Chance> picks;
-        size_t begin = 0;
-        for (size_t i = 1; i <= probe.chances.size(); ++i) {
-            const bool stretchEnds =
-                i == probe.chances.size() || probe.chances[i].afterRelease != probe.chances[i - 1].afterRelease + 1;
-            if (!stretchEnds) continue;
-            const size_t length = i - begin;
-            const size_t margin = length > 2 * kTapMargin ? kTapMargin : length / 2;
-            const Flight::Chance* best = nullptr;
-            for (size_t k = begin + margin; k < i - margin || (k == begin + margin && !best); ++k)
-                if (!best || Remaining(probe.chances[k].position) < Remaining(best->position)) best = &probe.chances[k];
-            picks.push_back(*best);
-            begin = i;
-        }
-        std::sort(picks.begin(), picks.end(), [&](const Flight::Chance& a, const Flight::Chance& b) {
-            return Remaining(a.position) < Remaining(b.position);
-        });
-        if (picks.size() > kTapsPerThrow) picks.resize(kTapsPerThrow);
-        for (const Flight::Chance& c : picks) {
+        for (const Flight::Chance& c : TapMoments(probe)) {
             if (runs_ >= options_.maxRuns) return;
             BotMove tapped = move;
             tapped.tapAfter = std::max(1, c.afterRelease);
@@ -189,50 +200,78 @@ void LevelBot::Expand(const State& from) {
     }
 }
 
+// The first run: where the goal is, where the bird clings at the start, how far the
+// joystick pulls. False (said in the log) when the level cannot be played at all.
+bool LevelBot::Begin(State& root) {
+    root.touches = {{kStartTapFrame, PointerPhase::Down, BotMove::kPress},
+                    {kStartTapFrame + 1, PointerPhase::Up, BotMove::kPress}};
+    GameRun run({options_.level, options_.assetsPath, options_.dataPath, options_.overlayPath});
+    if (!run.ok()) {
+        Log("level " + std::to_string(options_.level) + ": " + run.error());
+        return false;
+    }
+    for (const Replay::Touch& t : root.touches) run.Touch(t.frame, t.phase, t.position);
+    while (run.frame() < kFirstMoveFrame - 1) run.Frame();
+    if (!run.bird() || !LevelHandler::LoadedLevel || !LevelHandler::LoadedLevel->Goal()) {
+        Log("level " + std::to_string(options_.level) + ": no bird or no goal at the start");
+        return false;
+    }
+    goal_ = LevelHandler::LoadedLevel->Goal()->transform()->position();
+    root.position = run.bird()->transform()->position();
+    root.remaining = Remaining(root.position);
+    if (KelJoystick::instance && KelJoystick::instance->maxRadius > 0)
+        joystickRadius_ = KelJoystick::instance->maxRadius;
+    return true;
+}
+
+// The open state with the least throws so far plus throws still to go; -1 when none
+// could still beat the best win.
+int LevelBot::PickOpen() const {
+    int pick = -1;
+    float bestScore = 0;
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (expanded_[i]) continue;
+        const State& s = states_[i];
+        if (best_.won && s.flings + 1 >= best_.flings) continue;
+        const float score = s.flings + s.remaining / kReachPerFling;
+        if (pick < 0 || score < bestScore) pick = static_cast<int>(i), bestScore = score;
+    }
+    return pick;
+}
+
+// Keeps, of the clings from `firstNew` on, only those in places not reached before with
+// as few throws.
+void LevelBot::KeepNewClings(size_t firstNew) {
+    std::vector<State> fresh(std::make_move_iterator(states_.begin() + static_cast<std::ptrdiff_t>(firstNew)),
+                             std::make_move_iterator(states_.end()));
+    states_.resize(firstNew);
+    for (State& s : fresh) {
+        auto [it, inserted] = seen_.try_emplace(Cell(s.position), static_cast<int>(states_.size()));
+        if (!inserted && states_[it->second].flings <= s.flings) continue;
+        it->second = static_cast<int>(states_.size());
+        states_.push_back(std::move(s));
+        expanded_.push_back(false);
+    }
+}
+
 LevelBot::Result LevelBot::Search() {
     const auto started = std::chrono::steady_clock::now();
     best_ = {};
     states_.clear();
+    expanded_.clear();
+    seen_.clear();
     runs_ = 0;
     State root;
-    root.touches = {{kStartTapFrame, PointerPhase::Down, BotMove::kPress},
-                    {kStartTapFrame + 1, PointerPhase::Up, BotMove::kPress}};
-    {
-        GameRun run({options_.level, options_.assetsPath, options_.dataPath, options_.overlayPath});
-        if (!run.ok()) {
-            Log("level " + std::to_string(options_.level) + ": " + run.error());
-            return best_;
-        }
-        for (const Replay::Touch& t : root.touches) run.Touch(t.frame, t.phase, t.position);
-        while (run.frame() < kFirstMoveFrame - 1) run.Frame();
-        if (!run.bird() || !LevelHandler::LoadedLevel || !LevelHandler::LoadedLevel->Goal()) {
-            Log("level " + std::to_string(options_.level) + ": no bird or no goal at the start");
-            return best_;
-        }
-        goal_ = LevelHandler::LoadedLevel->Goal()->transform()->position();
-        root.position = run.bird()->transform()->position();
-        if (KelJoystick::instance && KelJoystick::instance->maxRadius > 0)
-            joystickRadius_ = KelJoystick::instance->maxRadius;
-    }
-    root.remaining = Remaining(root.position);
+    if (!Begin(root)) return best_;
+    seen_[Cell(root.position)] = 0;
     states_.push_back(root);
+    expanded_.push_back(false);
 
-    std::map<std::tuple<int, int, int>, int> seen{{Cell(root.position), 0}};
-    std::vector<bool> expanded{false};
     int budget = options_.maxRuns;
     while (runs_ < budget) {
-        // The open state with the least throws so far plus throws still to go.
-        int pick = -1;
-        float bestScore = 0;
-        for (size_t i = 0; i < states_.size(); ++i) {
-            if (expanded[i]) continue;
-            const State& s = states_[i];
-            if (best_.won && s.flings + 1 >= best_.flings) continue;
-            const float score = s.flings + s.remaining / kReachPerFling;
-            if (pick < 0 || score < bestScore) pick = static_cast<int>(i), bestScore = score;
-        }
+        const int pick = PickOpen();
         if (pick < 0) break;
-        expanded[pick] = true;
+        expanded_[pick] = true;
         const State from = states_[pick];
         char line[160];
         std::snprintf(line, sizeof line, "state %d: %d throws, at (%.1f, %.1f, %.1f), %.1f from the goal", pick,
@@ -242,17 +281,7 @@ LevelBot::Result LevelBot::Search() {
         const bool hadWin = best_.won;
         Expand(from);
         if (!hadWin && best_.won) budget = std::min(options_.maxRuns, runs_ + options_.polishRuns);
-        // Keep only clings in places not reached before with as few throws.
-        std::vector<State> fresh(std::make_move_iterator(states_.begin() + before),
-                                 std::make_move_iterator(states_.end()));
-        states_.resize(before);
-        for (State& s : fresh) {
-            auto [it, inserted] = seen.try_emplace(Cell(s.position), static_cast<int>(states_.size()));
-            if (!inserted && states_[it->second].flings <= s.flings) continue;
-            it->second = static_cast<int>(states_.size());
-            states_.push_back(std::move(s));
-            expanded.push_back(false);
-        }
+        KeepNewClings(before);
     }
 
     best_.runs = runs_;

@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/bot/BotMove.h"
@@ -83,19 +85,25 @@ private:
         std::vector<Chance> chances;
     };
 
+    bool Begin(State& root);
+    int PickOpen() const;
     void Expand(const State& from);
+    Flight Probe(const State& from, BotMove& move);
     Flight Fly(const State& from, const BotMove& move);
-    float Remaining(Vector3 position) const;
+    std::vector<Flight::Chance> TapMoments(const Flight& flight) const;
     void Consider(const State& from, const BotMove& move, const Flight& flight);
+    void KeepNewClings(size_t firstNew);
+    float Remaining(Vector3 position) const;
     void Log(const std::string& line) const;
+    void LogProbe(const BotMove& move, const Flight& probe) const;
 
     Options options_;
     std::vector<State> states_;
-    std::vector<int> open_;
+    std::vector<bool> expanded_;                     // by index into states_
+    std::map<std::tuple<int, int, int>, int> seen_;  // cling cell -> state
     Result best_;
     int runs_ = 0;
     Vector3 goal_{};
-    float towerHalf_ = 3.0f;
     float joystickRadius_ = 110.0f;
 };
 
