@@ -53,8 +53,8 @@ struct SpotLightFrame {
 // The soft look of the scenery: a sky above and a ground below light every surface by
 // the way it faces, and a faint rim lifts silhouettes from the background.
 struct EnvironmentFrame {
-    Color ambientSky = Color::FromBytes(150, 170, 200);
-    Color ambientGround = Color::FromBytes(95, 85, 80);
+    Color ambientSky = Color::FromBytes(178, 190, 212);
+    Color ambientGround = Color::FromBytes(118, 108, 96);
     float wrap = 0.3f;          // 0: plain lambert; more softens the terminator
     float rimStrength = 0.25f;
     float rimPower = 3.0f;
