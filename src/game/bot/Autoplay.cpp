@@ -6,6 +6,7 @@
 
 #include "game/bot/GameRun.h"
 #include "game/bot/LevelBot.h"
+#include "game/core/KelLevelPrefabManager.h"
 #include "platform/core/Replay.h"
 #include "platform/core/Resources.h"
 
@@ -33,6 +34,19 @@ std::optional<Replay> CommittedReplay(int level) {
     return replay;
 }
 
+// The replay of level `level`, or, past the levels that have their own, the replay of
+// the level whose template it plays (level 21 plays the template of level 16): the same
+// tower, so the same touches win it.
+std::optional<Replay> ReplayFor(int level) {
+    if (std::optional<Replay> own = CommittedReplay(level)) return own;
+    GameObject* holder = GameObject::Find("LevelManager");
+    auto* manager = holder ? holder->GetComponent<KelLevelPrefabManager>() : nullptr;
+    if (!manager) return std::nullopt;
+    std::optional<Replay> same = CommittedReplay(manager->LevelIndexFor(level) + 1);
+    if (same) same->level = level;
+    return same;
+}
+
 }  // namespace
 
 Autoplay::Row Autoplay::PlayLevel(int level) {
@@ -56,7 +70,7 @@ Autoplay::Row Autoplay::PlayLevel(int level) {
     {
         // The replay is looked up where the game's assets are: an engine must exist.
         GameRun probe(runOptions);
-        replay = CommittedReplay(level);
+        replay = ReplayFor(level);
     }
     row.source = "replay";
     if (!replay || !play(*replay)) {

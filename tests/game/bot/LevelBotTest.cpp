@@ -3,12 +3,13 @@
 #include <fstream>
 #include <string>
 
+#include "ReplayFixture.h"
+#include "game/bot/Autoplay.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/LevelBot.h"
 #include "game/core/LevelData.h"
 #include "platform/core/Replay.h"
 #include "platform/core/Resources.h"
-#include "ReplayFixture.h"
 #include "support/GameBinary.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -130,6 +131,39 @@ TEST_F(Bot, ALevelThatCannotBeBuiltIsReported) {
     EXPECT_FALSE(result.won);
     EXPECT_LE(result.runs, 1);
     EXPECT_NE(said.find("could not be built"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace tb::game
+
+namespace tb::game {
+namespace {
+
+using AutoplayRun = ReplayFixture;
+
+// Autoplay plays each level with its replay; past the levels that have their own, with
+// the replay of the level whose template it repeats; and says so on its line.
+TEST_F(AutoplayRun, PlaysEachLevelWithTheReplayOfItsTemplate) {
+    Autoplay::Options o;
+    o.assetsPath = kAssets;
+    o.dataPath = data.path();
+    Autoplay autoplay(o);
+    struct Case {
+        int level;
+        const char* levelName;
+    };
+    for (const Case& c : {Case{1, "Level1"}, Case{21, "Level16"}, Case{24, "Level8"}}) {
+        SCOPED_TRACE(c.level);
+        const Autoplay::Row row = autoplay.PlayLevel(c.level);
+        EXPECT_TRUE(row.won);
+        EXPECT_EQ(row.source, "replay");
+        EXPECT_EQ(row.levelName, c.levelName);
+        EXPECT_GT(row.flings, 0);
+        EXPECT_GT(row.gameSeconds, 1.0f);
+        const std::string line = Autoplay::Format(row);
+        EXPECT_NE(line.find(c.levelName), std::string::npos) << line;
+        EXPECT_NE(line.find("won"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
