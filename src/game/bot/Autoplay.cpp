@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "game/bot/CommittedReplays.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/LevelBot.h"
-#include "game/core/KelLevelPrefabManager.h"
 #include "platform/core/Replay.h"
-#include "platform/core/Resources.h"
 
 namespace tb::game {
 namespace {
@@ -23,28 +22,6 @@ int CountFlings(const Replay& replay) {
         if (t.phase == PointerPhase::Up && dragged) ++flings;
     }
     return flings;
-}
-
-std::optional<Replay> CommittedReplay(int level) {
-    const std::filesystem::path file = Resources::Locate("Replays/Level" + std::to_string(level), {".replay"});
-    if (file.empty()) return std::nullopt;
-    std::string error;
-    std::optional<Replay> replay = Replay::Load(file, error);
-    if (!replay || replay->level != level) return std::nullopt;
-    return replay;
-}
-
-// The replay of level `level`, or, past the levels that have their own, the replay of
-// the level whose template it plays (level 21 plays the template of level 16): the same
-// tower, so the same touches win it.
-std::optional<Replay> ReplayFor(int level) {
-    if (std::optional<Replay> own = CommittedReplay(level)) return own;
-    GameObject* holder = GameObject::Find("LevelManager");
-    auto* manager = holder ? holder->GetComponent<KelLevelPrefabManager>() : nullptr;
-    if (!manager) return std::nullopt;
-    std::optional<Replay> same = CommittedReplay(manager->LevelIndexFor(level) + 1);
-    if (same) same->level = level;
-    return same;
 }
 
 }  // namespace
@@ -70,7 +47,7 @@ Autoplay::Row Autoplay::PlayLevel(int level) {
     {
         // The replay is looked up where the game's assets are: an engine must exist.
         GameRun probe(runOptions);
-        replay = ReplayFor(level);
+        replay = CommittedReplays::For(level);
     }
     row.source = "replay";
     if (!replay || !play(*replay)) {

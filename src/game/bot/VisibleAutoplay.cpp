@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "game/bot/CommittedReplays.h"
 #include "game/core/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/ProcessState.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 
 namespace tb::game {
@@ -22,18 +22,16 @@ constexpr int kGraceFrames = 600;
 bool VisibleAutoplay::Begin() { return StartLevel(); }
 
 bool VisibleAutoplay::StartLevel() {
-    const std::filesystem::path file = Resources::Locate("Replays/Level" + std::to_string(level_), {".replay"});
-    std::string error;
-    replay_ = file.empty() ? std::nullopt : Replay::Load(file, error);
-    if (!replay_) {
-        std::printf("level %d: no replay to play%s%s\n", level_, error.empty() ? "" : ": ", error.c_str());
-        return false;
-    }
     ProcessState::Reset();
     KelPlayerData::setLevel(level_);
     engine_.scriptedInput().Clear();
     engine_.RestartClock();
     if (!engine_.LoadSceneNow(kGameScene)) return false;
+    replay_ = CommittedReplays::For(level_);
+    if (!replay_) {
+        std::printf("level %d: no replay to play\n", level_);
+        return false;
+    }
     replay_->Feed(engine_.scriptedInput());
     endedAt_ = -1;
     std::printf("level %d: playing its replay\n", level_);
