@@ -27,6 +27,7 @@ import sys
 
 # The shared PNG writer of the asset tools.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import committed  # noqa: E402
 import pngfile  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -294,24 +295,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    stale = []
-    for relative, make in FILES.items():
-        data = make()
-        path = os.path.join(ROOT, relative)
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    same = f.read() == data
-            except FileNotFoundError:
-                same = False
-            if not same:
-                stale.append(relative)
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as f:
-                f.write(data)
-    if stale:
-        print("stale bird files (run tools/birdgen/birdgen.py): " + ", ".join(stale), file=sys.stderr)
+    outputs = {os.path.join(ROOT, relative): make() for relative, make in FILES.items()}
+    if not args.check:
+        committed.write(outputs)
+        return 0
+    out_of_date = [os.path.relpath(p, ROOT) for p in committed.stale(outputs)]
+    if out_of_date:
+        print("stale bird files (run tools/birdgen/birdgen.py): " + ", ".join(out_of_date), file=sys.stderr)
         return 1
     return 0
 

@@ -31,6 +31,9 @@ import math
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "pylib"))
+import committed  # noqa: E402
+
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
 # Each folder holds Levels/Designs and gets Levels/Prefabs and Levels/LevelData.json: the
@@ -221,14 +224,13 @@ def main():
     except (DesignError, ValueError) as e:
         print(f"levelgen: {e}", file=sys.stderr)
         return 1
-    stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
+    files = {str(p): text.encode() for p, text in outputs.items()}
+    stale = committed.stale(files)
     if args.check:
         for p in stale:
-            print(f"levelgen: {p.relative_to(ROOT)} is out of date; run tools/levelgen/levelgen.py", file=sys.stderr)
+            print(f"levelgen: {Path(p).relative_to(ROOT)} is out of date; run tools/levelgen/levelgen.py", file=sys.stderr)
         return 1 if stale else 0
-    for p in stale:
-        p.parent.mkdir(parents=True, exist_ok=True)
-        p.write_text(outputs[p])
+    committed.write(files, stale)
     print(f"levelgen: levels {', '.join(counts)}; {len(stale)} files written")
     return 0
 

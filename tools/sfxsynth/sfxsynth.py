@@ -25,6 +25,9 @@ import wave
 import zlib
 from multiprocessing import Pool
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import committed  # noqa: E402
+
 RATE = 44100
 TAU = 2.0 * math.pi
 EFFECT_PEAK_DB = -3.0
@@ -1000,25 +1003,14 @@ def default_out():
     return os.path.normpath(os.path.join(here, "..", "..", "assets", "Sounds"))
 
 
-def write_files(out, rendered):
-    os.makedirs(out, exist_ok=True)
-    for name, data in rendered.items():
-        with open(os.path.join(out, name + ".wav"), "wb") as f:
-            f.write(data)
+def sound_files(out, rendered):
+    return {os.path.join(out, name + ".wav"): data for name, data in rendered.items()}
 
 
 def check_files(out, rendered):
-    stale = []
-    for name, data in rendered.items():
-        path = os.path.join(out, name + ".wav")
-        if not os.path.exists(path):
-            stale.append(name)
-            continue
-        with open(path, "rb") as f:
-            if f.read() != data:
-                stale.append(name)
-    for name in stale:
-        print("differs from a fresh render: %s.wav" % name)
+    stale = committed.stale(sound_files(out, rendered))
+    for path in stale:
+        print("differs from a fresh render: %s" % os.path.basename(path))
     return not stale
 
 
@@ -1060,7 +1052,7 @@ def main(argv=None):
     rendered = render_all(names, args.jobs)
     if args.check:
         return 0 if check_files(args.out, rendered) else 1
-    write_files(args.out, rendered)
+    committed.write(sound_files(args.out, rendered))
     if not args.only:
         measured = {}
         for s in sounds:

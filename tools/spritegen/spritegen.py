@@ -27,6 +27,9 @@ import sys
 import zlib
 from multiprocessing import Pool
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import committed  # noqa: E402
+
 PIXELS_PER_UNIT = 100
 # Subsamples per axis where a pixel straddles an outline.
 SUPERSAMPLE = 4
@@ -1107,21 +1110,15 @@ def main(argv=None):
         parser.error("unknown sprite(s): %s; known: %s" % (", ".join(unknown), ", ".join(BY_NAME)))
     renders = render_all(names, args.jobs)
     files = outputs(renders)
+    paths = {os.path.join(args.out, fname): data for fname, data in sorted(files.items())}
     if args.check:
-        stale = []
-        for fname, data in sorted(files.items()):
-            path = os.path.join(args.out, fname)
-            if not os.path.exists(path) or open(path, "rb").read() != data:
-                stale.append(fname)
+        stale = [os.path.relpath(p, args.out) for p in committed.stale(paths)]
         if stale:
             print("out of date (run tools/spritegen/make-sprites): " + ", ".join(stale))
             return 1
         print("%d files match the generator" % len(files))
         return 0
-    os.makedirs(args.out, exist_ok=True)
-    for fname, data in sorted(files.items()):
-        with open(os.path.join(args.out, fname), "wb") as f:
-            f.write(data)
+    committed.write(paths)
     if args.sheet:
         contact_sheet(renders, args.sheet)
     print("wrote %d files to %s" % (len(files), args.out))

@@ -15,6 +15,7 @@ import sys
 
 # The shared PNG writer of the asset tools.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import committed  # noqa: E402
 import pngfile  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -161,20 +162,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    os.makedirs(OUT, exist_ok=True)
-    stale = []
-    for name, draw in TEXTURES.items():
-        data = draw()
-        path = os.path.join(OUT, name)
-        if args.check:
-            with open(path, "rb") as f:
-                if f.read() != data:
-                    stale.append(name)
-        else:
-            with open(path, "wb") as f:
-                f.write(data)
-    if stale:
-        print("stale textures: " + ", ".join(stale), file=sys.stderr)
+    outputs = {os.path.join(OUT, name): draw() for name, draw in TEXTURES.items()}
+    if not args.check:
+        committed.write(outputs)
+        return 0
+    out_of_date = [os.path.basename(p) for p in committed.stale(outputs)]
+    if out_of_date:
+        print("stale textures: " + ", ".join(out_of_date), file=sys.stderr)
         return 1
     return 0
 
