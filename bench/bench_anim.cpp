@@ -71,9 +71,8 @@ BENCHMARK(BM_FrameWith100Animators);
 }  // namespace tb
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     tb::bench::TimesReporter r;
-    benchmark::RunSpecifiedBenchmarks(&r);
+    tb::bench::RunQuietly(argc, argv, r);
     if (const double empty = r.time("BM_EmptyFrame"); empty > 0) {
         const double tweens = r.time("BM_FrameWith1000Tweens"), animators = r.time("BM_FrameWith100Animators");
         std::printf("per tween and frame: %.1f ns (frame of %d tweens / empty frame = %.1f)\n",

@@ -115,9 +115,8 @@ BENCHMARK(BM_Resume1000Routines);
 }  // namespace tb
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     tb::bench::TimesReporter r;
-    benchmark::RunSpecifiedBenchmarks(&r);
+    tb::bench::RunQuietly(argc, argv, r);
     if (double plain = r.time("BM_PlainLoopOverComponents"); plain > 0)
         std::printf("ratio: frame of 1000 empty Updates / a plain loop of the same 1000 virtual calls = %.2f (goal <= 1.5)\n",
                     r.time("BM_FrameWith1000Updates") / plain);

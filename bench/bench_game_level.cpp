@@ -88,9 +88,8 @@ BENCHMARK(BM_BulletStepsOfLevel)->Arg(kBusiestLevel)->UseManualTime()->MinTime(0
 }  // namespace tb
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     tb::bench::TimesReporter r;
-    benchmark::RunSpecifiedBenchmarks(&r);
+    tb::bench::RunQuietly(argc, argv, r);
     for (const char* name : {"BM_FrameOfLevel/1", "BM_FrameOfLevel/20"})
         if (const double us = r.time(name); us > 0)  // the benchmarks report in microseconds
             std::printf("%s: %.1f us a frame, headless play %.0f times faster than real time (goal >= 500)\n", name, us,
