@@ -11,7 +11,8 @@ screenshot of the window.
     xvfb-run -a -s "-screen 0 540x960x24" tools/windowcheck/mouse_replay.py \\
         assets/Replays/Level1.replay build/level1-mouse.png [game options, e.g. --record FILE]
 
-The game must be built (scripts/play builds it). Times are wall-clock: the game runs at
+The game must be built (scripts/play builds it); the tool needs libX11 and libXtst (the
+X test extension), which an X server's machine has, and ImageMagick's `import`. Times are wall-clock: the game runs at
 real time in a window, so a slow machine may tap a frame or two late.
 """
 import ctypes
