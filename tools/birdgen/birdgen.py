@@ -296,14 +296,7 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     outputs = {os.path.join(ROOT, relative): make() for relative, make in FILES.items()}
-    if not args.check:
-        committed.write(outputs)
-        return 0
-    out_of_date = [os.path.relpath(p, ROOT) for p in committed.stale(outputs)]
-    if out_of_date:
-        print("stale bird files (run tools/birdgen/birdgen.py): " + ", ".join(out_of_date), file=sys.stderr)
-        return 1
-    return 0
+    return committed.remake(outputs, args.check, "stale bird files (run tools/birdgen/birdgen.py)", ROOT)
 
 
 if __name__ == "__main__":

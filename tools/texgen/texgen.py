@@ -163,14 +163,7 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     outputs = {os.path.join(OUT, name): draw() for name, draw in TEXTURES.items()}
-    if not args.check:
-        committed.write(outputs)
-        return 0
-    out_of_date = [os.path.basename(p) for p in committed.stale(outputs)]
-    if out_of_date:
-        print("stale textures: " + ", ".join(out_of_date), file=sys.stderr)
-        return 1
-    return 0
+    return committed.remake(outputs, args.check, "stale textures", OUT)
 
 
 if __name__ == "__main__":
