@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -15,14 +14,6 @@
 namespace tb::game {
 namespace {
 
-int NumberOption(const LaunchOptions& options, const char* name, int fallback) {
-    auto it = options.extra.find(name);
-    if (it == options.extra.end()) return fallback;
-    int value = 0;
-    auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
-    return ec == std::errc() && p == it->second.data() + it->second.size() ? value : -1;
-}
-
 std::filesystem::path ScratchFolder(const char* what) {
     return std::filesystem::temp_directory_path() / ("towerbird-" + std::string(what) + "-" + std::to_string(getpid()));
 }
@@ -30,7 +21,7 @@ std::filesystem::path ScratchFolder(const char* what) {
 }  // namespace
 
 int RunBotCommand(const LaunchOptions& options) {
-    const int level = NumberOption(options, "bot", 1);
+    const int level = options.PositiveNumber("bot", 1);
     if (level < 1) {
         std::fprintf(stderr, "--bot takes a level number from 1\n");
         return 2;
@@ -40,7 +31,7 @@ int RunBotCommand(const LaunchOptions& options) {
     bo.assetsPath = options.assetsDir;
     bo.dataPath = ScratchFolder("bot");
     bo.overlayPath = Resources::overlay();
-    if (int runs = NumberOption(options, "max-runs", bo.maxRuns); runs > 0) bo.maxRuns = runs;
+    if (int runs = options.PositiveNumber("max-runs", bo.maxRuns); runs > 0) bo.maxRuns = runs;
     if (options.extra.count("verbose")) bo.log = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
     // Thousands of runs: their logs would bury the bot's own lines.
     Debug::SetConsoleEnabled(false);
@@ -67,8 +58,8 @@ int RunBotCommand(const LaunchOptions& options) {
 }
 
 int RunAutoplayCommand(const LaunchOptions& options) {
-    const int count = NumberOption(options, "autoplay", 1);
-    const int first = NumberOption(options, "level", 1);
+    const int count = options.PositiveNumber("autoplay", 1);
+    const int first = options.PositiveNumber("level", 1);
     if (count < 1 || first < 1) {
         std::fprintf(stderr, "--autoplay and --level take numbers from 1\n");
         return 2;

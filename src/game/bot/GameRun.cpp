@@ -21,8 +21,6 @@
 namespace tb::game {
 namespace {
 
-constexpr int kGameScene = 1;
-
 void ClearFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -68,6 +68,8 @@ public:
     int coins() const;              // acorns counted in this level
     int eggs() const;               // eggs following the bird
 
+    // The game scene's build index: every run of touches by frame starts there.
+    static constexpr int kGameScene = 1;
     // Frames a replay's run lasts past its last touch before it counts as not won.
     static constexpr int kReplayGrace = 600;
 

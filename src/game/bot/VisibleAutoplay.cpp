@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/bot/CommittedReplays.h"
+#include "game/bot/GameRun.h"
 #include "game/core/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/ProcessState.h"
@@ -12,10 +13,8 @@
 namespace tb::game {
 namespace {
 
-constexpr int kGameScene = 1;
 // How long the finished level stays on screen before the next one starts.
 constexpr int kPauseFrames = 120;
-constexpr int kGraceFrames = 600;
 
 }  // namespace
 
@@ -26,7 +25,7 @@ bool VisibleAutoplay::StartLevel() {
     KelPlayerData::setLevel(level_);
     engine_.scriptedInput().Clear();
     engine_.RestartClock();
-    if (!engine_.LoadSceneNow(kGameScene)) return false;
+    if (!engine_.LoadSceneNow(GameRun::kGameScene)) return false;
     replay_ = CommittedReplays::For(level_);
     if (!replay_) {
         std::printf("level %d: no replay to play\n", level_);
@@ -43,7 +42,7 @@ void VisibleAutoplay::operator()() {
     KelGameManager* gm = KelGameManager::instance;
     if (!gm || !replay_) return;
     const bool ended = gm->state == GameState::levelCompleted || gm->state == GameState::gameover ||
-                       Time::frameCount() > replay_->lastFrame() + kGraceFrames;
+                       Time::frameCount() > replay_->lastFrame() + GameRun::kReplayGrace;
     if (ended && endedAt_ < 0) {
         endedAt_ = Time::frameCount();
         std::printf("level %d: %s\n", level_, gm->state == GameState::levelCompleted ? "won" : "not won");

@@ -1,10 +1,10 @@
 #include "game/core/GameLauncher.h"
 
 #include "game/bot/BotCommands.h"
+#include "game/bot/GameRun.h"
 #include "game/bot/PlayHash.h"
 #include "game/bot/VisibleAutoplay.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,31 +48,20 @@ private:
     GameState state_ = GameState::mainMenu;
 };
 
-constexpr int kGameScene = 1;
-
 const std::vector<std::string> kGameOptions = {"level", "scene",  "record",   "replay",  "bot",
                                                "out",   "levels", "max-runs", "autoplay"};
 constexpr const char* kGameUsage =
     "game options: [--level N] [--replay FILE] [--record FILE] [--scene FILE]\n"
     "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n";
 
-// A whole number from 1 given to `name`, or -1 (with a message) when it is not one.
-int PositiveOption(const LaunchOptions& options, const char* name) {
-    auto it = options.extra.find(name);
-    int value = 0;
-    auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
-    if (ec != std::errc() || value < 1) {
-        std::fprintf(stderr, "--%s takes a number from 1\n", name);
-        return -1;
-    }
-    return value;
-}
-
 // "--level N": the stored level a tester or a level designer wants to open.
 bool ApplyLevelOption(const LaunchOptions& options) {
     if (!options.extra.count("level")) return true;
-    const int level = PositiveOption(options, "level");
-    if (level < 1) return false;
+    const int level = options.PositiveNumber("level", 1);
+    if (level < 1) {
+        std::fprintf(stderr, "--level takes a number from 1\n");
+        return false;
+    }
     KelPlayerData data;
     KelPlayerData::setLevel(level);
     return true;
@@ -128,8 +117,11 @@ void SaveRecording(const Engine& engine, const LaunchOptions& options) {
 // "--autoplay N" in a window: the committed replays of N levels from --level (or 1),
 // played visibly at normal speed, each at the fixed frame time it was recorded with.
 int RunVisibleAutoplay(Engine& engine, LaunchOptions& options) {
-    const int count = PositiveOption(options, "autoplay");
-    if (count < 1) return 2;
+    const int count = options.PositiveNumber("autoplay", 1);
+    if (count < 1) {
+        std::fprintf(stderr, "--autoplay takes a number from 1\n");
+        return 2;
+    }
     options.fixedFrameTime = true;
     const int first = options.extra.count("level") ? KelPlayerData::level() : 1;
     VisibleAutoplay autoplay(engine, first, count);
@@ -188,7 +180,7 @@ int RunTowerbird(int argc, const char* const* argv) {
     const bool touchesByFrame = options.extra.count("replay") || options.extra.count("record");
     const auto scene = options.extra.find("scene");
     const bool loaded = scene != options.extra.end() ? engine.LoadSceneFile(scene->second)
-                        : touchesByFrame             ? engine.LoadSceneNow(kGameScene)
+                        : touchesByFrame             ? engine.LoadSceneNow(GameRun::kGameScene)
                                                      : engine.LoadSceneNow(0);
     if (!loaded) {
         Debug::LogError("The first scene could not be loaded; see the errors above");

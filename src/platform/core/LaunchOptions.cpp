@@ -70,4 +70,11 @@ std::optional<std::string> LaunchOptions::Parse(int argc, const char* const* arg
     return std::nullopt;
 }
 
+int LaunchOptions::PositiveNumber(const std::string& name, int fallback) const {
+    auto it = extra.find(name);
+    if (it == extra.end()) return fallback;
+    int value = 0;
+    return ParseInt(it->second, value) && value >= 1 ? value : -1;
+}
+
 }  // namespace tb

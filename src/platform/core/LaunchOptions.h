@@ -26,6 +26,10 @@ struct LaunchOptions {
                                             const std::vector<std::string>& gameOptions,
                                             const std::vector<std::string>& gameFlags);
     static std::string Usage();
+
+    // The game option `name` as a whole number from 1: `fallback` when it was not given,
+    // -1 when it is not such a number (the caller says which option was wrong).
+    int PositiveNumber(const std::string& name, int fallback) const;
 };
 
 }  // namespace tb
