@@ -1,23 +1,22 @@
 #include "game/core/GameLauncher.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/bot/BotCommands.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/PlayHash.h"
 #include "game/bot/VisibleAutoplay.h"
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "game/core/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
 #include "platform/app/StandardModules.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
-#include "platform/core/EnumNames.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Replay.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Time.h"
 
@@ -80,7 +79,8 @@ bool ApplyReplayOption(Engine& engine, LaunchOptions& options) {
         return false;
     }
     if (replay->version != Application::version())
-        Debug::LogWarning("Replay " + it->second + " was recorded with version " + replay->version + "; playing it anyway");
+        Debug::LogWarning("Replay " + it->second + " was recorded with version " + replay->version +
+                          "; playing it anyway");
     KelPlayerData data;
     KelPlayerData::setLevel(replay->level);
     replay->Feed(engine.scriptedInput());
@@ -156,7 +156,8 @@ int RunTowerbird(int argc, const char* const* argv) {
     }
     // "--levels DIR": a designer's folder of level files (Levels/LevelData.json and the
     // templates it lists) played instead of the shipped ones.
-    if (auto levels = options.extra.find("levels"); levels != options.extra.end()) Resources::SetOverlay(levels->second);
+    if (auto levels = options.extra.find("levels"); levels != options.extra.end())
+        Resources::SetOverlay(levels->second);
     if (options.extra.count("bot")) return RunBotCommand(options);
     if (!options.headless && !HasDisplay()) {
         std::printf("No display: running headless.\n");
