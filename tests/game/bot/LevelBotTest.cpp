@@ -59,6 +59,29 @@ TEST_F(Bot, EveryLevelsCommittedReplayReachesTheGoal) {
     }
 }
 
+// Every committed replay ends on the hash recorded beside it, so a change that should
+// leave the game alone (a refactor, a faster path) proves it did, bit for bit.
+TEST_F(Bot, EveryCommittedReplayEndsOnItsRecordedHash) {
+    std::ifstream in(kAssets + "/Replays/EndHashes.txt");
+    ASSERT_TRUE(in) << "assets/Replays/EndHashes.txt is missing";
+    std::string name, hash;
+    int checked = 0;
+    while (in >> name) {
+        if (name.starts_with("#")) {
+            std::getline(in, hash);
+            continue;
+        }
+        in >> hash;
+        const Replay replay = CommittedReplay(std::stoi(name.substr(5)));
+        char actual[32];
+        std::snprintf(actual, sizeof actual, "%016llx", static_cast<unsigned long long>(PlayToTheEnd(replay)));
+        EXPECT_EQ(actual, hash) << name << " no longer ends where it did; if the change is meant to move the "
+                                << "game, write the new hash into assets/Replays/EndHashes.txt and say why";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // The same touches end in the same place, bit for bit: twice in this process, and in the
 // game binary as a second process.
 TEST_F(Bot, TheSameReplayEndsWithTheSameHashInThisProcessAndAnother) {
