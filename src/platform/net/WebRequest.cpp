@@ -50,6 +50,10 @@ std::unique_ptr<WebRequest> WebRequest::Post(std::string url, const WWWForm& for
 }
 
 bool WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    if (sent_ || refused_) {
+        Debug::LogError("WebRequest " + url_ + ": the header \"" + name + "\" was set after the request was sent");
+        return false;
+    }
     if (name.empty() || name.find(':') != std::string::npos || BreaksHeaderBlock(name) || BreaksHeaderBlock(value)) {
         Debug::LogError("WebRequest " + url_ + ": refused the header \"" + name +
                         "\" (a header name or value must not hold a line break, nor the name a colon)");

@@ -37,8 +37,9 @@ public:
     // A POST of the form's encoded body with the form's own content type.
     static std::unique_ptr<WebRequest> Post(std::string url, const WWWForm& form);
 
-    // Sets (or replaces) a request header. A name or value that would break the header
-    // block (a line break, a colon in the name) is refused with an error logged.
+    // Sets (or replaces) a request header before sending. A name or value that would
+    // break the header block (a line break, a colon in the name) is refused with an
+    // error logged, as is any header once the request has been sent.
     bool SetRequestHeader(const std::string& name, const std::string& value);
     // Starts the transfer; the result comes over the next frames. Needs a running Engine
     // (it fails at once with a connection error without one). A second call does nothing.
