@@ -3,6 +3,7 @@
 // whether the post's object stays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -60,7 +61,13 @@ public:
             self.HoldUntilReleased();
         });
         Route(s, "/huge", [](const httplib::Request&, httplib::Response& res, const std::string&) {
-            res.set_content(std::string(50u << 20, ' '), "application/json");
+            // 50 MB announced and streamed: the headers go out at once.
+            res.set_content_provider(50u << 20, "application/json", [](size_t offset, size_t length,
+                                                                      httplib::DataSink& sink) {
+                static const std::string blanks(1 << 16, ' ');
+                (void)offset;
+                return sink.write(blanks.data(), std::min(length, blanks.size()));
+            });
         });
         Route(s, R"(/together/(\d+))", [&self](const httplib::Request&, httplib::Response& res, const std::string& t) {
             self.ArriveAndWait(10);

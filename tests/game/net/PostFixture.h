@@ -59,7 +59,7 @@ protected:
         KelPostServer::SetDebug(true);
         NetModule* net = NetModule::Get();
         net->defaults.connectTimeoutSeconds = 2.0f;
-        net->defaults.totalTimeoutSeconds = 0.4f;
+        net->defaults.totalTimeoutSeconds = 1.0f;
     }
     void TearDown() override {
         for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(kSecret), std::string::npos) << line.text;

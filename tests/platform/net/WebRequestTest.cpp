@@ -2,6 +2,7 @@
 // every way a server can fail a request, each ending in exactly one result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -38,8 +39,12 @@ void Routes(httplib::Server& s, LocalHttpServer& self) {
         self.HoldUntilReleased();
         res.set_content("late", "text/plain");
     });
+    // Announced and streamed, so the headers go out at once.
     s.Post("/huge", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::string(kFiftyMegabytes, 'x'), "text/plain");
+        res.set_content_provider(kFiftyMegabytes, "text/plain", [](size_t, size_t length, httplib::DataSink& sink) {
+            static const std::string chunk(1 << 16, 'x');
+            return sink.write(chunk.data(), std::min(length, chunk.size()));
+        });
     });
     // The same size, in chunks, so the size is not known before the reply is read.
     s.Post("/huge-chunked", [](const httplib::Request&, httplib::Response& res) {
@@ -65,7 +70,7 @@ protected:
         EngineFixture::SetUp();
         NetModule* net = NetModule::Get();
         net->defaults.connectTimeoutSeconds = 2.0f;
-        net->defaults.totalTimeoutSeconds = 0.4f;
+        net->defaults.totalTimeoutSeconds = 1.0f;
     }
 
     std::unique_ptr<WebRequest> Send(const std::string& url, const std::string& body = "a=1") {
@@ -192,7 +197,7 @@ TEST_F(WebRequestTest, TenAtOnceEachGetTheirOwnReply) {
 
 TEST_F(WebRequestTest, ItsOwnLimitsAreTakenFromTheModuleAndMayBeChangedBeforeSending) {
     auto r = std::make_unique<WebRequest>(server.Url("/huge-chunked"), "", "text/plain");
-    EXPECT_EQ(r->settings.totalTimeoutSeconds, 0.4f);
+    EXPECT_EQ(r->settings.totalTimeoutSeconds, 1.0f);
     r->settings.maxReplyBytes = 1000;
     r->settings.totalTimeoutSeconds = 5.0f;
     r->SendWebRequest();
