@@ -4,6 +4,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 
 namespace tb::game {
 namespace {
@@ -19,6 +20,9 @@ Settings& State() {
 }
 
 }  // namespace
+
+// A run that starts over reads the secret and the debug flag afresh, as a launch would.
+TB_PROCESS_RESET("KelPostServer settings", KelPostServer::ResetSettings());
 
 void KelPostServer::Post(const std::string& url, WWWFormWithChecksum form) { Post(url, std::move(form), {}, {}); }
 
