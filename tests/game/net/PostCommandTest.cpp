@@ -5,6 +5,7 @@
 
 #include "PostFixture.h"
 #include "support/GameBinary.h"
+#include "platform/core/Application.h"
 #include "support/TempDir.h"
 
 namespace tb::game {
@@ -39,6 +40,20 @@ TEST_F(PostCommandTest, PrintsTheReplyOfAChecksummedPost) {
     EXPECT_EQ(Run("--post " + server.Url("/score") + " name=Bo level=12 'note=a b&c'", out), 0) << out;
     EXPECT_NE(out.find(R"({"error":0,"seen":"name=Bo&level=12&note=a b&c"})"), std::string::npos) << out;
     EXPECT_EQ(out.find(test::kSecret), std::string::npos);
+}
+
+TEST_F(PostCommandTest, LogsThePostAndItsReplyInDevelopmentBuildsOrWithDev) {
+    const std::string url = server.Url("/score");
+    for (const bool dev : {false, true}) {
+        std::string out;
+        EXPECT_EQ(Run(std::string(dev ? "--dev " : "") + "--post " + url + " a=1", out), 0) << out;
+        const bool logged = dev || Application::isDebugBuild();
+        EXPECT_EQ(out.find("<color=#3355DD>KelPOSTServer->Post: " + url + "</color>") != std::string::npos, logged)
+            << out;
+        EXPECT_EQ(out.find("<color=#00DD00>KelPOSTServer->Result from " + url + "?a=1</color>") != std::string::npos,
+                  logged)
+            << out;
+    }
 }
 
 TEST_F(PostCommandTest, SaysWhyAndExitsNonZeroOnFailure) {
