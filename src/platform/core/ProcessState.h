@@ -38,13 +38,13 @@ public:
 #define TB_PROCESS_STATE_CAT2(a, b) a##b
 #define TB_PROCESS_STATE_CAT(a, b) TB_PROCESS_STATE_CAT2(a, b)
 // Registers a variable defined just above, in a source file, with its starting value.
-#define TB_PROCESS_STATE(variable)                                                                   \
+#define TB_PROCESS_STATE(variable)                                                       \
     [[maybe_unused]] static const bool TB_PROCESS_STATE_CAT(tbProcessState_, __LINE__) = \
         ::tb::ProcessState::Keep(variable, #variable)
 // The same for a class-wide member, written in the class right after the member.
 #define TB_PROCESS_MEMBER(member) \
     static inline const bool TB_PROCESS_STATE_CAT(tbProcessState_, member) = ::tb::ProcessState::Keep(member, #member)
 // Registers a statement that puts some state back, for state that is not a plain value.
-#define TB_PROCESS_RESET(name, ...)                                                                  \
+#define TB_PROCESS_RESET(name, ...)                                                      \
     [[maybe_unused]] static const bool TB_PROCESS_STATE_CAT(tbProcessReset_, __LINE__) = \
         ::tb::ProcessState::Register(name, [] { __VA_ARGS__; })
