@@ -954,6 +954,29 @@ def _render_one(name):
     return name, BY_NAME[name].render()
 
 
+def _render_flag(code):
+    import flags
+    return code, flags.render(code)
+
+
+def render_flags(jobs=None):
+    """{country code: (RGBA bytes, PNG bytes)} of every flag in flags.py."""
+    import flags
+    with Pool(jobs) as pool:
+        return dict(pool.map(_render_flag, sorted(flags.FLAGS)))
+
+
+def flag_outputs(renders, folder):
+    """{path: bytes} of the flags and their sidecars in `folder`."""
+    sidecar = (json.dumps({"border": [0, 0, 0, 0], "pixelsPerUnit": PIXELS_PER_UNIT, "pivot": [0.5, 0.5]})
+               + "\n").encode("ascii")
+    files = {}
+    for code, (_, png) in renders.items():
+        files[os.path.join(folder, code + ".png")] = png
+        files[os.path.join(folder, code + ".json")] = sidecar
+    return files
+
+
 def render_all(names, jobs=None):
     """{name: (RGBA bytes, PNG bytes)}; sprites are independent, so they render in parallel."""
     if jobs == 1 or len(names) == 1:
@@ -1073,6 +1096,10 @@ def readme():
         "the sprite is placed by, 0..1 from the bottom left. White sprites (icons, the dim",
         "square, the particle) are meant to be tinted by the image colour.",
         "",
+        "The same run draws the leaderboard's country flags (`tools/spritegen/flags.py`) into",
+        "`assets/Flags/`, one 96 x 64 sticker per country code of the leaderboard database,",
+        "named after the code (`Flags/DE`).",
+        "",
         "| File | Size | Border | What it is |",
         "|---|---|---|---|",
     ]
@@ -1111,17 +1138,19 @@ def main(argv=None):
     renders = render_all(names, args.jobs)
     files = outputs(renders)
     paths = {os.path.join(args.out, fname): data for fname, data in sorted(files.items())}
+    if not args.only:
+        paths.update(flag_outputs(render_flags(args.jobs), os.path.join(os.path.dirname(args.out), "Flags")))
     if args.check:
-        stale = [os.path.relpath(p, args.out) for p in committed.stale(paths)]
+        stale = [os.path.relpath(p, os.path.dirname(args.out)) for p in committed.stale(paths)]
         if stale:
             print("out of date (run tools/spritegen/make-sprites): " + ", ".join(stale))
             return 1
-        print("%d files match the generator" % len(files))
+        print("%d files match the generator" % len(paths))
         return 0
     committed.write(paths)
     if args.sheet:
         contact_sheet(renders, args.sheet)
-    print("wrote %d files to %s" % (len(files), args.out))
+    print("wrote %d files to %s" % (len(paths), os.path.dirname(args.out)))
     return 0
 
 
