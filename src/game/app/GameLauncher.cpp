@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/app/BotCommands.h"
+#include "game/app/LeaderboardCommand.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/PlayHash.h"
 #include "game/bot/VisibleAutoplay.h"
@@ -51,7 +52,8 @@ const std::vector<std::string> kGameOptions = {"level", "scene",  "record",   "r
                                                "out",   "levels", "max-runs", "autoplay"};
 constexpr const char* kGameUsage =
     "game options: [--level N] [--replay FILE] [--record FILE] [--scene FILE]\n"
-    "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n";
+    "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n"
+    "              [--leaderboard FROM TO]\n";
 
 // "--level N": the stored level a tester or a level designer wants to open.
 bool ApplyLevelOption(const LaunchOptions& options) {
@@ -148,6 +150,7 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
 }  // namespace
 
 int RunTowerbird(int argc, const char* const* argv) {
+    if (LeaderboardCommand::Asked(argc, argv)) return LeaderboardCommand::Run(argc, argv);
     LaunchOptions options;
     if (auto error = LaunchOptions::Parse(argc, argv, options, kGameOptions, {"verbose"})) {
         const bool usage = error->find("usage: ") != std::string::npos;
