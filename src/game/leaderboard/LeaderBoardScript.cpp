@@ -52,6 +52,8 @@ void LeaderBoardScript::Show(int32_t from, int32_t to) {
     fromScore = from;
     toScore = to;
     if (container) container->SetActive(true);
+    // An alert of an earlier count does not carry over to this one.
+    if (editButton && editButton->gameObject()->activeInHierarchy()) editButton->Play("Idle");
     ResetCells();
     if (Reachability::internetReachability() == NetworkReachability::NotReachable) return ShowNothing();
     if (noConnection) noConnection->SetActive(false);

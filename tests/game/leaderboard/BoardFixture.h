@@ -9,7 +9,8 @@
 #include "game/leaderboard/LeaderboardDB.h"
 #include "platform/core/Resources.h"
 #include "platform/db/SqliteDatabase.h"
-#include "support/GameFixture.h"
+#include "game/ui/ScreensFixture.h"
+#include "platform/services/Reachability.h"
 #include "support/TempDir.h"
 
 namespace tb::game {
@@ -17,12 +18,13 @@ namespace tb::game {
 // A small leaderboard made by the test: players with the given scores (ids from 1, named
 // "P<id>", all from Germany), packaged in an asset overlay so the game copies it to the
 // writable folder as it would the shipped one.
-class BoardFixture : public test::GameFixture {
+class BoardFixture : public ScreensFixture {
 protected:
     void TearDown() override {
         LeaderboardDB::leaderboardDB.reset();
         Resources::SetOverlay({});
-        GameFixture::TearDown();
+        Reachability::SetOffline(false);
+        ScreensFixture::TearDown();
     }
 
     std::filesystem::path packaged() const { return package.path() / LeaderboardDB::leaderboardDBFileName; }
