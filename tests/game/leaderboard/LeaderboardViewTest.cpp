@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kScreen = "Canvas/LeaderboardScreen";
 constexpr const char* kPanel = "Canvas/LeaderboardScreen/Content/SafeArea/Panel";
 constexpr const char* kOpen = "Canvas/MainScreen/Content/SafeArea/LeaderboardButton";
-constexpr const char* kClose = "Canvas/LeaderboardScreen/Content/SafeArea/CloseButton";
+constexpr const char* kClose = "Canvas/LeaderboardScreen/Content/SafeArea/Panel/CloseButton";
 constexpr const char* kNotice = "Canvas/LeaderboardScreen/Content/SafeArea/Panel/NoConnection";
 constexpr const char* kMyCell = "Canvas/LeaderboardScreen/Content/SafeArea/Panel/Board/Scaler/MyCell";
 
