@@ -26,7 +26,9 @@ void MainScreen::ShowLabel() {
     if (tapLabel) tapLabel->SetActive(true);
 }
 
-void MainScreen::MainMenuStartButtonTapped() { GameFlow::current()->MainMenuStartButtonTapped(); }
+void MainScreen::MainMenuStartButtonTapped() {
+    if (GameFlow* flow = GameFlow::current()) flow->MainMenuStartButtonTapped();
+}
 
 void MainScreen::LeaderboardButtonTapped() {
     if (!LeaderBoardExampleScreen::instance) return;
