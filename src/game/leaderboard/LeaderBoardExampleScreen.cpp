@@ -39,7 +39,7 @@ void LeaderBoardExampleScreen::CloseButtonTapped() {
 }
 
 void LeaderBoardExampleScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == static_cast<const LeaderBoardExampleScreen*>(this)) instance = nullptr;
     ViewScript::OnDestroy();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/leaderboard/LeaderBoardScript.h"
 #include "game/ui/ViewScript.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -9,7 +10,8 @@ namespace tb::game {
 class LeaderBoardExampleScreen : public ViewScript {
 public:
     // Set when the screen is created (the last one created wins).
-    static inline LeaderBoardExampleScreen* instance = nullptr;
+    static inline ServiceHandle<LeaderBoardExampleScreen> instance{"LeaderBoardExampleScreen",
+                                                                   "the leaderboard does not open"};
     Ref<LeaderBoardScript> leaderBoard;
 
     void Awake() override;

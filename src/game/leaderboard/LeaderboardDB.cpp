@@ -80,6 +80,9 @@ std::string PadRight(const std::string& text, size_t width) {
 
 }  // namespace
 
+// A fresh run opens the database anew.
+TB_PROCESS_RESET("LeaderboardDB::leaderboardDB", LeaderboardDB::leaderboardDB.reset());
+
 LeaderboardDB::DBInfo::DBInfo(std::string name) : filename(std::move(name)) {
     const fs::path packaged = Resources::Locate(fs::path(filename).stem().string(), {fs::path(filename).extension().string()});
     streamingPath = (packaged.empty() ? Application::dataPath() / filename : packaged).string();

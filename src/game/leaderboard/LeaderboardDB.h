@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ProcessState.h"
 #include "platform/db/SqliteDatabase.h"
 
 namespace tb::game {
@@ -93,6 +94,7 @@ private:
     static int64_t RandomBelow(int64_t n);
 
     static inline bool failureReported_ = false;
+    TB_PROCESS_MEMBER(failureReported_);
 };
 
 }  // namespace tb::game

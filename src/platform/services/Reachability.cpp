@@ -1,9 +1,12 @@
 #include "platform/services/Reachability.h"
 
+#include "platform/core/ProcessState.h"
+
 namespace tb {
 namespace {
 
 bool gOffline = false;
+TB_PROCESS_STATE(gOffline);
 
 }  // namespace
 
