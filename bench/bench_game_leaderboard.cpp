@@ -25,6 +25,23 @@ std::unique_ptr<Engine> StartBoard() {
     return engine;
 }
 
+// The screen's start: a first start copies the package and checks the copy; a later one
+// checks the copy it finds.
+void BM_SetupDB(benchmark::State& state) {
+    auto engine = bench::MakeEngine();
+    const auto file = engine->options().dataPath / LeaderboardDB::leaderboardDBFileName;
+    const bool first = state.range(0) == 1;
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            std::filesystem::remove(file);
+            state.ResumeTiming();
+        }
+        LeaderboardDB db;
+    }
+}
+BENCHMARK(BM_SetupDB)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 void BM_CountAbove(benchmark::State& state) {
     auto engine = StartBoard();
     for (auto _ : state) benchmark::DoNotOptimize(LeaderboardDB::GetLeaderboardPlace(static_cast<int>(state.range(0))));
@@ -96,6 +113,8 @@ int main(int argc, char** argv) {
         if (const double us = r.time(name); us > 0 && count > 0)
             std::printf("%s: %.1f us (%.0f rows), %.1f times one count of the players above a score\n", name, us,
                         r.counter(name, "rows"), us / count);
+    if (const double first = r.time("BM_SetupDB/1"), again = r.time("BM_SetupDB/0"); first > 0 && again > 0)
+        std::printf("the screen's start: %.0f us with the copy from the package, %.0f us finding it\n", first, again);
     const double menu = r.time("BM_FrameOfMenu"), board = r.time("BM_FrameOfBoard");
     if (menu > 0 && board > 0)
         std::printf("a frame with the board open and %.0f rows moving: %.1f us, %.2f times the menu's %.1f us "

@@ -80,12 +80,14 @@ std::string SqliteDatabase::Check(const std::filesystem::path& file, std::string
     if (!std::filesystem::is_regular_file(file, ec)) return "there is no such file";
     try {
         Impl impl(file, SQLite::OPEN_READONLY);
-        // quick_check reads every page, so a truncated file is found here and not in
-        // the middle of play.
-        SQLite::Statement check(impl.db, "PRAGMA quick_check");
-        if (!check.executeStep()) return "the integrity check gave no answer";
-        const std::string verdict = check.getColumn(0).getString();
-        if (verdict != "ok") return "the integrity check failed: " + verdict;
+        // A file cut short still has the header of the whole: the pages it names must be
+        // there. (Cheaper than reading every page, and the leaderboard asks at each start.)
+        SQLite::Statement pages(impl.db, "PRAGMA page_count");
+        SQLite::Statement pageSize(impl.db, "PRAGMA page_size");
+        if (!pages.executeStep() || !pageSize.executeStep()) return "its size cannot be read";
+        const auto expected = static_cast<std::uintmax_t>(pages.getColumn(0).getInt64()) *
+                              static_cast<std::uintmax_t>(pageSize.getColumn(0).getInt64());
+        if (std::filesystem::file_size(file, ec) < expected) return "it is shorter than its header says";
         SQLite::Statement has(impl.db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
         has.bind(1, std::string(table));
         if (!has.executeStep() || has.getColumn(0).getInt() == 0) return "it has no table " + std::string(table);
