@@ -6,6 +6,7 @@
 
 #include "BoardFixture.h"
 #include "game/leaderboard/MyExtensions.h"
+#include "platform/core/Application.h"
 
 namespace tb::game {
 namespace {
@@ -221,6 +222,27 @@ TEST_F(Boards, WithNothingToCopyEveryQueryFailsQuietlyAndTheFaultIsLoggedOnce) {
     SetUpBoard();
     EXPECT_TRUE(log.Contains("LeaderboardDB.db: Could not load DataBase from "));
     EXPECT_TRUE(LeaderboardDB::GetLeaderboard(10, 20).playerList.empty());
+}
+
+// The shipped board as content: thousands of players, a flag for every country, the
+// best near 60000, and players on the first scores, so a beginner climbs from the start.
+TEST_F(Boards, TheShippedBoardHasAFlagForEveryCountryAndPlayersAllTheWayDown) {
+    SqliteDatabase db(Application::dataPath() / LeaderboardDB::leaderboardDBFileName);
+    std::set<std::string> countries;
+    int64_t players = 0, best = 0, low = 0;
+    ASSERT_EQ(db.Query("SELECT country, score FROM Player", {}, [&](const SqliteDatabase::Row& r) {
+        countries.insert(*r.Text("country"));
+        const int64_t score = *r.Int("score");
+        ++players;
+        best = std::max(best, score);
+        low += score <= 100;
+    }), "");
+    EXPECT_GE(players, 2000);
+    EXPECT_GE(countries.size(), 24u);
+    EXPECT_GT(best, 55000);
+    EXPECT_LE(best, 60000);
+    EXPECT_GE(low, 100) << "players on the first hundred points";
+    for (const std::string& c : countries) EXPECT_FALSE(Resources::Locate("Flags/" + c, {".png"}).empty()) << c;
 }
 
 TEST(MyExtensions, NumbersAreGroupedInThreesWhateverTheLanguage) {
