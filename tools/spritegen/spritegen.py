@@ -842,6 +842,16 @@ def draw_star(canvas):
     bevel(canvas, shape, 0.5, 0.12, 2.0 * k, 6.0 * k, 40.0 * k)
 
 
+def draw_indicator_arrow(canvas):
+    """A rounded arrowhead pointing right (+x), white inside a dark rim: an overlay
+    indicator turns it towards what it marks, and it reads on the sky and on the tower."""
+    w, h = canvas.width, canvas.height
+    head = polygon([(14.0, 12.0), (w - 12.0, h / 2.0), (14.0, h - 12.0), (26.0, h / 2.0)], 4.0)
+    sticker(canvas, head, INK, 4.0, 2.0)
+    canvas.fill(head, vertical(WHITE, hex_colour("#DCE1EE"), 10.0, h - 10.0))
+    bevel(canvas, head, 0.0, 0.1, 2.0)
+
+
 def draw_particle(canvas):
     c = canvas.width / 2.0
     canvas.field(lambda x, y: (1.0 - smoothstep(0.0, 1.0, math.hypot(x - c, y - c) / 31.0)) ** 1.6,
@@ -938,6 +948,8 @@ def _catalogue():
     s.append(Sprite("star", (64, 64), draw_star, "Small golden star for star bursts."))
     s.append(Sprite("star_large", (192, 192), draw_star,
                     "The golden star at three times the size, for the level-completed screen."))
+    s.append(Sprite("indicator_arrow", (64, 64), draw_indicator_arrow,
+                    "Overlay indicator arrow, pointing right; white with a dark rim (tintable)."))
     s.append(Sprite("particle", (64, 64), draw_particle, "Soft round white particle, for tinting."))
     s.append(Sprite("vignette", (256, 512), draw_vignette,
                     "Danger flash: red edges fading to a clear centre; stretched to the screen."))
