@@ -15,6 +15,7 @@
 #include "platform/render/Screen.h"
 #include "support/GameFixture.h"
 #include "support/Pictures.h"
+#include "platform/render/RenderFixture.h"
 
 namespace tb::game {
 namespace {
@@ -210,6 +211,45 @@ TEST_F(OverlayIndicatorTest, HidingTheGameScreenDestroysEveryIndicator) {
     GameScreen::view->Hide();
     engine->Frame();
     EXPECT_EQ(overlay()->childCount(), 0);
+}
+
+// Pictures for people to judge, drawn for real offscreen: indicators at every edge and
+// in the middle, and the three ratings over the sky and over the tower's wood.
+TEST_F(OverlayIndicatorTest, PicturesOfTheEdgesTheMiddleAndTheThreeRatings) {
+    Instantiate(MakePrefab(R"({"name": "Sun", "rotation": [50, 35, 0], "components": [{"type": "Light", "lightType": "Directional"}]})"));
+    Instantiate(MakePrefab(R"({"name": "Tower", "position": [0, -3.5, 2], "scale": [8, 6, 1],
+      "components": [{"type": "MeshFilter", "primitive": "Cube"}, {"type": "MeshRenderer", "materials": ["Materials/Tower/Wood"]}]})"));
+    // Screen pixels of a point on the canvas (its middle is the pivot), rows from the top.
+    auto pixel = [](Vector2 canvas) { return Vector2{540 + canvas.x, 1920 - 1 - (960 + canvas.y)}; };
+    auto gold = [&](const Bitmap& b, Vector2 canvas) {
+        const Vector2 p = pixel(canvas);
+        const Color c = b.Average(int(p.x) - 2, int(p.y) - 2, 5, 5);
+        return c.r > 0.8f && c.g > 0.55f && c.b < 0.45f;
+    };
+    std::vector<TargetIndicator*> edges = {MarkPoint({1000, 0, 0}, Result::Ok), MarkPoint({-1000, 0, 0}, Result::Good),
+                                           MarkPoint({0, 1000, 0}, Result::Perfect), MarkPoint({0, -1000, 0}, Result::Ok),
+                                           MarkPoint({0, 0, 0}, Result::Good)};
+    engine->RunFrames(40);
+    const Bitmap atEdges = test::CaptureFrame(*engine, data.path(), "indicators_edges_and_middle");
+    ASSERT_EQ(atEdges.width(), 1080);
+    for (TargetIndicator* t : edges) EXPECT_TRUE(gold(atEdges, At(t))) << At(t).x << ", " << At(t).y;
+
+    for (TargetIndicator* t : edges) Object::Destroy(t->gameObject());
+    std::vector<TargetIndicator*> ratings;
+    for (float y : {3.0f, -3.0f})
+        for (Result r : {Result::Ok, Result::Good, Result::Perfect})
+            ratings.push_back(MarkPoint({-2.0f + 2.0f * static_cast<int>(r), y, 0}, r));
+    engine->RunFrames(40);
+    const Bitmap rated = test::CaptureFrame(*engine, data.path(), "indicators_ratings_on_sky_and_tower");
+    // Each rating's letters, in its colour, under its icon.
+    for (TargetIndicator* t : ratings) {
+        const Vector2 p = pixel(At(t) + Vector2{0, -35});
+        int inColour = 0;
+        for (int y = int(p.y) - 12; y < int(p.y) + 12; ++y)
+            for (int x = int(p.x) - 70; x < int(p.x) + 70; ++x)
+                inColour += test::ByteDistance(rated.GetPixel(x, y), t->_tmpText->color) < 30;
+        EXPECT_GT(inColour, 40) << t->_tmpText->text << " at " << At(t).y;
+    }
 }
 
 }  // namespace
