@@ -42,8 +42,10 @@ void AddIndicators(int count) {
     Transform* level = game::LevelHandler::LoadedLevel->transform();
     for (int i = 0; i < count; ++i) {
         auto* t = Instantiate(indicator)->GetComponent<game::TargetIndicator>();
-        if (i % 2 == 0) t->Init(level->GetChild(i % level->childCount()));
-        else t->Init(Vector3{float(i % 7) * 3.0f - 9.0f, float(i) * 1.5f, -4.0f});
+        if (i % 2 == 0)
+            t->Init(level->GetChild(i % level->childCount()));
+        else
+            t->Init(Vector3{float(i % 7) * 3.0f - 9.0f, float(i) * 1.5f, -4.0f});
         t->SetTarget(static_cast<game::TargetRing::TargetResult>(i % 3));
     }
 }
@@ -120,17 +122,19 @@ int main(int argc, char** argv) {
     tb::bench::RunQuietly(argc, argv, r);
     const double none = r.time("BM_FrameWithIndicators/0"), fifty = r.time("BM_FrameWithIndicators/50");
     if (none > 0 && fifty > 0)
-        std::printf("level 20 headless: %.1f us a frame with 50 indicators, %.1f us without (x%.2f; %.2f us an "
-                    "indicator), %.0f allocations a frame\n",
-                    fifty, none, fifty / none, (fifty - none) / 50.0,
-                    r.counter("BM_FrameWithIndicators/50", "allocations/frame"));
+        std::printf(
+            "level 20 headless: %.1f us a frame with 50 indicators, %.1f us without (x%.2f; %.2f us an "
+            "indicator), %.0f allocations a frame\n",
+            fifty, none, fifty / none, (fifty - none) / 50.0,
+            r.counter("BM_FrameWithIndicators/50", "allocations/frame"));
     const double plain = r.time("BM_DrawBusiestLevel/0"), rest = r.time("BM_DrawBusiestLevel/1"),
                  bent = r.time("BM_DrawBusiestLevel/2");
     if (plain > 0 && rest > 0 && bent > 0)
-        std::printf("level 20 drawn at 540 x 960: plain %.2f ms, bending shader at rest %.2f ms (x%.2f), world bent "
-                    "%.2f ms (x%.2f: nothing culled, %.0f draws against %.0f with %.0f items culled)\n",
-                    plain, rest, rest / plain, bent, bent / plain, r.counter("BM_DrawBusiestLevel/2", "draws"),
-                    r.counter("BM_DrawBusiestLevel/0", "draws"), r.counter("BM_DrawBusiestLevel/0", "culled"));
+        std::printf(
+            "level 20 drawn at 540 x 960: plain %.2f ms, bending shader at rest %.2f ms (x%.2f), world bent "
+            "%.2f ms (x%.2f: nothing culled, %.0f draws against %.0f with %.0f items culled)\n",
+            plain, rest, rest / plain, bent, bent / plain, r.counter("BM_DrawBusiestLevel/2", "draws"),
+            r.counter("BM_DrawBusiestLevel/0", "draws"), r.counter("BM_DrawBusiestLevel/0", "culled"));
     benchmark::Shutdown();
     return 0;
 }

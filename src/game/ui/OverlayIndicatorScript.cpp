@@ -84,7 +84,7 @@ void OverlayIndicatorScript::LateUpdate() {
     // The bird's offset stays in viewport units (within half a unit of the pivot), so the
     // arrow points from about the screen's middle. With no bird it points from the pivot.
     Vector2 bird{};
-    if (NewPlayer::instance) {
+    if (NewPlayer::instance.present()) {
         const Vector3 b = main->WorldToViewportPoint(NewPlayer::instance->transform()->position());
         bird = {b.x - pivot.x, b.y - pivot.y};
     }

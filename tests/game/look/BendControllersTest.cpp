@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "LookFixture.h"
 #include "game/look/CurveController.h"
 #include "game/look/StandardBendShaderExample.h"
-#include "LookFixture.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -97,12 +97,12 @@ TEST_F(BendControllersTest, AContactWobblesOutAndBackToNoBendAfterFortyFiveHundr
         int frames;
         float share;  // of the push
     } steps[] = {
-        {0, 0.0f},          // the first step comes at once
+        {0, 0.0f},                 // the first step comes at once
         {3, 1.0f - 8.0f / 27.0f},  // t = 1/3: 1 + (t - 1)^3
-        {9, 1.0f},          // the peak
-        {18, 1.0f - 0.765625f},  // half way back: 1 - bounce(0.5)
-        {26, 1.0f - 0.98515f},   // still a little out in the last frame of the bounce
-        {27, 0.0f},         // 0.45 s: upright
+        {9, 1.0f},                 // the peak
+        {18, 1.0f - 0.765625f},    // half way back: 1 - bounce(0.5)
+        {26, 1.0f - 0.98515f},     // still a little out in the last frame of the bounce
+        {27, 0.0f},                // 0.45 s: upright
         {40, 0.0f},
     };
     int done = 0;

@@ -8,9 +8,9 @@
 #include <array>
 #include <cmath>
 
+#include "LookFixture.h"
 #include "game/look/CurveController.h"
 #include "game/look/StandardBendShaderExample.h"
-#include "LookFixture.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/RenderFixture.h"
@@ -56,9 +56,11 @@ TEST_F(BendPictures, TheShowcaseShowsThreeBendsSideBySide) {
 }
 
 TEST_F(BendPictures, AReedAndASignpostAtTheirWobblesPeak) {
-    Instantiate(MakePrefab(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.0, -5.5], "rotation": [6, 0, 0],
+    Instantiate(
+        MakePrefab(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.0, -5.5], "rotation": [6, 0, 0],
       "components": [{"type": "Camera", "clearFlags": "Gradient", "gradientTop": "#5FA8F0", "gradientBottom": "#FCE4C0", "fieldOfView": 40}]})"));
-    Instantiate(MakePrefab(R"({"name": "Sun", "rotation": [50, 35, 0], "components": [{"type": "Light", "lightType": "Directional", "shadows": "Hard"}]})"));
+    Instantiate(MakePrefab(
+        R"({"name": "Sun", "rotation": [50, 35, 0], "components": [{"type": "Light", "lightType": "Directional", "shadows": "Hard"}]})"));
     Instantiate(MakePrefab(R"({"name": "Ground", "position": [0, -0.1, 2], "scale": [12, 0.2, 12],
       "components": [{"type": "MeshFilter", "primitive": "Cube"}, {"type": "MeshRenderer", "materials": ["Materials/World/Grass"]}]})"));
     GameObject* reeds = Instantiate(Resources::Load<Prefab>("Levels/Parts/Reeds"));
@@ -89,10 +91,10 @@ TEST_F(BendPictures, AReedAndASignpostAtTheirWobblesPeak) {
                                   still.height() - 1 - int(s.y) + half};
     };
     auto changed = [&](std::array<int, 4> b) { return Differing(still, peak, b[0], b[1], b[2], b[3]); };
-    EXPECT_GT(changed(box(Vector3{-0.4f, 1.15f, 0}, 30)), 100);  // the bumped reed's head
+    EXPECT_GT(changed(box(Vector3{-0.4f, 1.15f, 0}, 30)), 100);    // the bumped reed's head
     EXPECT_GT(changed(box(Vector3{0.6f, 1.62f, 0.3f}, 30)), 100);  // the signpost's top
     EXPECT_GT(changed(box(Vector3{0.15f, 1.45f, 0.2f}, 20)), 50);  // the board's corner
-    EXPECT_EQ(changed(box(Vector3{-1.1f, 1.15f, 0.8f}, 12)), 0);  // the reed behind
+    EXPECT_EQ(changed(box(Vector3{-1.1f, 1.15f, 0.8f}, 12)), 0);   // the reed behind
     engine->RunFrames(18);
     const Bitmap after = Picture("bend_wobble_after");
     EXPECT_EQ(Differing(still, after, 0, 0, 540, 960), 0);

@@ -12,10 +12,10 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/render/Screen.h"
 #include "support/GameFixture.h"
 #include "support/Pictures.h"
-#include "platform/render/RenderFixture.h"
 
 namespace tb::game {
 namespace {
@@ -216,7 +216,8 @@ TEST_F(OverlayIndicatorTest, HidingTheGameScreenDestroysEveryIndicator) {
 // Pictures for people to judge, drawn for real offscreen: indicators at every edge and
 // in the middle, and the three ratings over the sky and over the tower's wood.
 TEST_F(OverlayIndicatorTest, PicturesOfTheEdgesTheMiddleAndTheThreeRatings) {
-    Instantiate(MakePrefab(R"({"name": "Sun", "rotation": [50, 35, 0], "components": [{"type": "Light", "lightType": "Directional"}]})"));
+    Instantiate(MakePrefab(
+        R"({"name": "Sun", "rotation": [50, 35, 0], "components": [{"type": "Light", "lightType": "Directional"}]})"));
     Instantiate(MakePrefab(R"({"name": "Tower", "position": [0, -3.5, 2], "scale": [8, 6, 1],
       "components": [{"type": "MeshFilter", "primitive": "Cube"}, {"type": "MeshRenderer", "materials": ["Materials/Tower/Wood"]}]})"));
     // Screen pixels of a point on the canvas (its middle is the pivot), rows from the top.
@@ -227,8 +228,8 @@ TEST_F(OverlayIndicatorTest, PicturesOfTheEdgesTheMiddleAndTheThreeRatings) {
         return c.r > 0.8f && c.g > 0.55f && c.b < 0.45f;
     };
     std::vector<TargetIndicator*> edges = {MarkPoint({1000, 0, 0}, Result::Ok), MarkPoint({-1000, 0, 0}, Result::Good),
-                                           MarkPoint({0, 1000, 0}, Result::Perfect), MarkPoint({0, -1000, 0}, Result::Ok),
-                                           MarkPoint({0, 0, 0}, Result::Good)};
+                                           MarkPoint({0, 1000, 0}, Result::Perfect),
+                                           MarkPoint({0, -1000, 0}, Result::Ok), MarkPoint({0, 0, 0}, Result::Good)};
     engine->RunFrames(40);
     const Bitmap atEdges = test::CaptureFrame(*engine, data.path(), "indicators_edges_and_middle");
     ASSERT_EQ(atEdges.width(), 1080);
