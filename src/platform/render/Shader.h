@@ -20,7 +20,8 @@ enum class ShaderKind {
 // A built-in shader, found by name, with its levels of detail: the renderer uses the
 // most detailed level not above both the shader's and the global maximum (the lowest
 // level when both are below all of them, so nothing vanishes). Also the table of global
-// shader values, which every lit shader reads unless a material sets its own.
+// shader values, which the bending shader and the particles read unless a material
+// sets its own.
 //
 // Names: "Standard" (Lit; LOD 300 adds a soft highlight, LOD 150 without),
 // "Standard Bend" (the same, bent by the world bend values or leaning by its
