@@ -93,6 +93,19 @@ TEST_F(OverlayIndicatorTest, MarksFarTargetsAtTheEdgesAndNearOnesWhereTheyAre) {
     }
 }
 
+// A margin wider than half the canvas leaves bounds the wrong way round: the upper one,
+// applied first, is then overruled by the lower, so every target is marked at +60.
+TEST_F(OverlayIndicatorTest, TheUpperBoundIsAppliedFirst) {
+    for (float x : {-1000.0f, 0.0f, 1000.0f}) {
+        TargetIndicator* t = Make();
+        t->margin2 = 600;
+        t->Init(Vector3{x, 0, 0});
+        t->SetTarget(Result::Ok);
+        engine->Frame();
+        EXPECT_FLOAT_EQ(At(t).x, 60.0f) << x;
+    }
+}
+
 TEST_F(OverlayIndicatorTest, ATargetAtThePivotsPlaceAndOneInsideTheMarginsAreUnclamped) {
     TargetIndicator* centre = MarkPoint({0, 0, 0});
     EXPECT_NEAR(At(centre).x, 0.0f, 1e-3f);
@@ -211,6 +224,21 @@ TEST_F(OverlayIndicatorTest, HidingTheGameScreenDestroysEveryIndicator) {
     GameScreen::view->Hide();
     engine->Frame();
     EXPECT_EQ(overlay()->childCount(), 0);
+}
+
+// A scene without a game screen has nowhere to mark: the indicator says so and stays
+// where it was made.
+TEST_F(OverlayIndicatorTest, WithoutAGameScreenItSaysSoAndStaysPut) {
+    Object::Destroy(canvas);
+    engine->Frame();
+    ASSERT_FALSE(GameScreen::view.present());
+    TargetIndicator* t = Make();
+    t->Init(Vector3{1000, 0, 0});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no game screen"));
+    EXPECT_EQ(t->transform()->parent(), nullptr);
+    t->SetTarget(Result::Good);
+    engine->RunFrames(2);
+    EXPECT_EQ(At(t), Vector2(0, 0));
 }
 
 // Pictures for people to judge, drawn for real offscreen: indicators at every edge and
