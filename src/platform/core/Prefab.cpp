@@ -1,5 +1,7 @@
 #include "platform/core/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -38,24 +40,24 @@ void ApplyHeader(const json& j, GameObject* go, LoadContext& ctx) {
     ctx.field = "name";
     if (j.contains("name")) {
         std::string n;
-        if (FieldCodec<std::string>::Read(j["name"], n, ctx)) go->setName(n);
+        if (ReadValue(j["name"], n, ctx)) go->setName(n);
     }
     ctx.field = "layer";
     if (j.contains("layer")) ReadLayer(j["layer"], go, ctx);
     ctx.field = "tag";
     if (j.contains("tag")) {
         std::string t;
-        if (FieldCodec<std::string>::Read(j["tag"], t, ctx)) go->setTag(t);
+        if (ReadValue(j["tag"], t, ctx)) go->setTag(t);
     }
     Transform* t = go->transform();
     ctx.field = "position";
-    if (Vector3 p; j.contains("position") && FieldCodec<Vector3>::Read(j["position"], p, ctx)) t->setLocalPosition(p);
+    if (Vector3 p; j.contains("position") && ReadValue(j["position"], p, ctx)) t->setLocalPosition(p);
     ctx.field = "rotation";
-    if (Quaternion q; j.contains("rotation") && FieldCodec<Quaternion>::Read(j["rotation"], q, ctx)) t->setLocalRotation(q);
+    if (Quaternion q; j.contains("rotation") && ReadValue(j["rotation"], q, ctx)) t->setLocalRotation(q);
     ctx.field = "scale";
-    if (Vector3 s; j.contains("scale") && FieldCodec<Vector3>::Read(j["scale"], s, ctx)) t->setLocalScale(s);
+    if (Vector3 s; j.contains("scale") && ReadValue(j["scale"], s, ctx)) t->setLocalScale(s);
     ctx.field = "active";
-    if (bool a = true; j.contains("active") && FieldCodec<bool>::Read(j["active"], a, ctx)) go->SetActive(a);
+    if (bool a = true; j.contains("active") && ReadValue(j["active"], a, ctx)) go->SetActive(a);
     ctx.field.clear();
 }
 
@@ -65,11 +67,11 @@ void ReadFields(Object* target, const TypeInfo& info, const json& entry, LoadCon
         ctx.field = it.key();
         if (it.key() == "enabled") {
             bool e = true;
-            if (auto* c = dynamic_cast<Component*>(target); c && FieldCodec<bool>::Read(it.value(), e, ctx)) c->setEnabled(e);
+            if (auto* c = dynamic_cast<Component*>(target); c && ReadValue(it.value(), e, ctx)) c->setEnabled(e);
             continue;
         }
         if (const FieldInfo* f = info.FindField(it.key())) {
-            f->read(target, it.value(), ctx);
+            f->Read(target, it.value(), ctx);
         } else {
             ctx.Error("unknown field (not a field of " + info.name + ")");
         }
@@ -234,7 +236,7 @@ void CopyFields(LoadContext& ctx) {
         if (dynamic_cast<const GameObject*>(from)) continue;
         const TypeInfo* info = ComponentRegistry::FindFor(from);
         if (!info) continue;
-        for (const FieldInfo& f : info->fields) f.copy(to, from, ctx);
+        for (const FieldInfo& f : info->fields) f.Copy(to, from, ctx);
         if (auto* c = dynamic_cast<Component*>(to)) c->OnAfterDeserialize();
     }
 }
@@ -256,6 +258,11 @@ GameObject* InstantiatePlaced(const Prefab* prefab, Transform* parent, const Vec
 }
 
 }  // namespace
+
+Prefab::Prefab(nlohmann::json root, std::string file)
+    : root_(std::make_unique<const nlohmann::json>(std::move(root))), file_(std::move(file)) {}
+
+Prefab::~Prefab() = default;
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     return InstantiatePlaced(prefab, parent, nullptr, nullptr);

@@ -64,7 +64,7 @@ std::unique_ptr<Object> LoadDataAsset(const std::filesystem::path& file, std::st
         if (it.key() == "type") continue;
         ctx.field = it.key();
         if (const FieldInfo* f = info->FindField(it.key())) {
-            f->read(obj.get(), it.value(), ctx);
+            f->Read(obj.get(), it.value(), ctx);
         } else {
             ctx.Error("unknown field");
         }
