@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/ProcessState.h"
 #include "platform/app/StandardModules.h"

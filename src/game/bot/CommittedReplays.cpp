@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/core/KelLevelPrefabManager.h"
+#include "game/flow/KelLevelPrefabManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/bot/CommittedReplays.h"
 #include "game/bot/GameRun.h"
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/ProcessState.h"
 #include "platform/core/Engine.h"

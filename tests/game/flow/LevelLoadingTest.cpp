@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/core/KelLevelPrefabManager.h"
+#include "game/flow/KelLevelPrefabManager.h"
 #include "platform/core/Application.h"
 #include "support/GameFixture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/KelLevelManager.h"
+#include "game/flow/KelLevelManager.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/LevelData.h"
-#include "game/core/LevelHandler.h"
+#include "game/level_objects/LevelHandler.h"
 
 namespace tb::game {
 

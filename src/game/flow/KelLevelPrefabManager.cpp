@@ -1,4 +1,4 @@
-#include "game/core/KelLevelPrefabManager.h"
+#include "game/flow/KelLevelPrefabManager.h"
 
 #include <algorithm>
 
