@@ -1,7 +1,7 @@
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 
 #include "game/camera/PokeCam.h"
-#include "game/core/KelAnalyticsManager.h"
+#include "game/flow/KelAnalyticsManager.h"
 #include "game/core/KelPlayerData.h"
 #include "game/input/KelJoystick.h"
 #include "game/ui/GameOverScreen.h"
@@ -44,6 +44,7 @@ void KelGameManager::Reflect(TypeBuilder<KelGameManager>& t) {
 
 void KelGameManager::Awake() {
     instance = this;
+    Publish();
     KelPlayerData data;  // construction loads the stored progress
     Application::setTargetFrameRate(60);
     Input::setMultiTouchEnabled(false);
@@ -60,6 +61,7 @@ void KelGameManager::Start() {
 void KelGameManager::OnDestroy() {
     if (subscribedToJoystick_) KelJoystick::PointerDownEvent.Unsubscribe(this, &KelGameManager::JoystickDown);
     if (instance == this) instance = nullptr;
+    Withdraw();
 }
 
 void KelGameManager::SetupLevel() { SetupLevelEvent.Invoke(); }
@@ -126,6 +128,18 @@ void KelGameManager::HomeButtonTapped() {
     ResetLevel();
     state = GameState::mainMenu;
     ShowView<MainScreen>();
+}
+
+void KelGameManager::OpenSettings() {
+    state = GameState::settings;
+    HideView<MainScreen>();
+    HideView<GameScreen>();
+    ShowView<SettingsScreen>();
+}
+
+void KelGameManager::CloseSettings(GameState back) {
+    state = back;
+    HideView<SettingsScreen>();
 }
 
 TB_REGISTER_COMPONENT(KelGameManager);

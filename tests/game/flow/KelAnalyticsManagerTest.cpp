@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/KelAnalyticsManager.h"
+#include "game/flow/KelAnalyticsManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/services/AnalyticsSdk.h"

@@ -1,8 +1,9 @@
 #pragma once
-#include "game/core/GameState.h"
+#include "game/core/GameFlow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -11,30 +12,25 @@ class NewPlayer;
 // Owns the game's top-level state. Every transition goes through one of its operations;
 // the level's contents report in through GameOver (the bird died) and LevelCompleted
 // (the goal was reached). One per game scene; the last one created is `instance`.
-class KelGameManager : public Component {
+class KelGameManager : public GameFlow {
 public:
-    static inline KelGameManager* instance = nullptr;
+    static inline ServiceHandle<KelGameManager> instance{"KelGameManager (the state machine)", "the game's flow does not run"};
 
-    GameState state = GameState::mainMenu;
     // Set in the scene; read by the overlay indicators for the bird's position.
     Ref<NewPlayer> player;
-
-    static inline GameEvent SetupLevelEvent;
-    static inline GameEvent StartLevelEvent;
-    static inline GameEvent ResetLevelEvent;
-
-    bool isPlaying() const { return state == GameState::game; }
 
     void SetupLevel();
     void StartLevel();
     void ResetLevel();
-    void LevelCompleted();
-    void GameOver();
-    void MainMenuStartButtonTapped();
-    void ContinueAfterLevelCompletedTapped();
-    void RestartAfterLevelFailedTapped();
+    void LevelCompleted() override;
+    void GameOver() override;
+    void MainMenuStartButtonTapped() override;
+    void ContinueAfterLevelCompletedTapped() override;
+    void RestartAfterLevelFailedTapped() override;
     void RestartLevel();
-    void HomeButtonTapped();
+    void HomeButtonTapped() override;
+    void OpenSettings() override;
+    void CloseSettings(GameState back) override;
 
     void Awake() override;
     void Start() override;

@@ -1,4 +1,4 @@
-#include "game/core/KelNotificationManager.h"
+#include "game/flow/KelNotificationManager.h"
 
 #include "platform/core/ComponentRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include <gtest/gtest.h>
 
 #include "platform/app/StandardModules.h"

@@ -1,9 +1,9 @@
-#include "game/core/KelLevelManager.h"
+#include "game/flow/KelLevelManager.h"
 
 #include <algorithm>
 
 #include "game/core/KelGameGlobals.h"
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/KelRandom.h"
 #include "platform/core/ComponentRegistry.h"

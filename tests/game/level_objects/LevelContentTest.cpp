@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/LevelData.h"
-#include "game/core/LevelHandler.h"
+#include "game/level_objects/LevelHandler.h"
 #include "game/level_objects/GoalScript.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Prefab.h"

@@ -1,13 +1,13 @@
-#include "game/core/GameLauncher.h"
+#include "game/app/GameLauncher.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/bot/BotCommands.h"
+#include "game/app/BotCommands.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/PlayHash.h"
 #include "game/bot/VisibleAutoplay.h"
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
 #include "platform/app/StandardModules.h"
 #include "platform/core/Application.h"

@@ -1,4 +1,4 @@
-#include "game/core/TesselLoader.h"
+#include "game/flow/TesselLoader.h"
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "game/core/KelAnalyticsManager.h"
+#include "game/flow/KelAnalyticsManager.h"
 
 #include <ctime>
 

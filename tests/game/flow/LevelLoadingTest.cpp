@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "game/core/KelLevelPrefabManager.h"
+#include "game/flow/KelLevelPrefabManager.h"
 #include "platform/core/Application.h"
 #include "support/GameFixture.h"
 

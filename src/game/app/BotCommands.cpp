@@ -1,4 +1,4 @@
-#include "game/bot/BotCommands.h"
+#include "game/app/BotCommands.h"
 
 #include <unistd.h>
 

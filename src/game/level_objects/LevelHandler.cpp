@@ -1,4 +1,4 @@
-#include "game/core/LevelHandler.h"
+#include "game/level_objects/LevelHandler.h"
 
 #include "game/level_objects/GoalScript.h"
 #include "platform/core/ComponentRegistry.h"
