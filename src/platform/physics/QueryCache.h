@@ -47,10 +47,14 @@ private:
         btVector3 boxMin, boxMax;  // what the cast sweeps, its radius included
         bool valid = false;
     };
-    static constexpr size_t kSize = 8;
+    // Enough for the bird's rays and the dots of its aim (a ray per step of the flight
+    // it foresees), each cast at the place its key hashes to.
+    static constexpr size_t kSize = 128;
+    static size_t SlotOf(const Key& key);
     std::array<Entry, kSize> entries_{};
-    size_t next_ = 0;  // the entry a new cast replaces
     int live_ = 0;
+    // Around every kept cast's box: what moves outside it drops nothing.
+    btVector3 unionMin_{0, 0, 0}, unionMax_{0, 0, 0};
 };
 
 }  // namespace tb
