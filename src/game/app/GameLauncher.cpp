@@ -154,6 +154,8 @@ int RunTowerbird(int argc, const char* const* argv) {
         std::fprintf(stderr, "%s\n%s", error->c_str(), usage ? kGameUsage : "");
         return 2;
     }
+    // "--dev": the development build's screens and keys in any build.
+    if (options.development) Application::SetDebugBuild(true);
     // "--levels DIR": a designer's folder of level files (Levels/LevelData.json and the
     // templates it lists) played instead of the shipped ones.
     if (auto levels = options.extra.find("levels"); levels != options.extra.end())

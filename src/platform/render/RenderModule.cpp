@@ -21,6 +21,7 @@ RenderModule::RenderModule() : RenderModule(Application::isHeadless()) {}
 
 RenderModule::RenderModule(bool headless, WindowOptions options) : headless_(headless) {
     SystemInfo::SetGraphicsDeviceType(GraphicsDeviceType::Null);
+    SystemInfo::SetGraphicsDeviceName({});
     if (headless_) return;
     std::string error;
     window_ = Window::Create(options, &error);
@@ -33,6 +34,7 @@ RenderModule::RenderModule(bool headless, WindowOptions options) : headless_(hea
         return;
     }
     SystemInfo::SetGraphicsDeviceType(GraphicsDeviceType::OpenGLES3);
+    SystemInfo::SetGraphicsDeviceName(device_->rendererName());
     Screen::SetFullScreenHandler([this](bool on) {
         window_->SetFullscreen(on);
         Screen::ReportFullScreen(window_->fullscreen());
