@@ -109,7 +109,7 @@ void OptimizeFPS::UpdateQualityBasedOnCurrentFPS() {
 void OptimizeFPS::UpdateForQuality(Quality q) {
     QualitySettings::SetQualityLevel(static_cast<int>(q));
     quality = q;
-    if (GameObject* spot = GameObject::Find(kSpotlightPath)) spot->SetActive(q != Quality::Low);
+    if (GameObject* spot = Spotlight()) spot->SetActive(q != Quality::Low);
     Shader::setGlobalMaximumLOD(MaximumShaderLOD(q));
     GameObject* sun = GameObject::Find(kSunName);
     if (!sun) {
@@ -140,6 +140,13 @@ void OptimizeFPS::RefreshReadout() {
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.1f", static_cast<double>(fps));
     debugText->text = std::string(rate) + " fps. " + QualityName(quality);
+}
+
+// Found by path while it shines and remembered: a search by path sees active objects
+// only, so a spotlight switched off by Low would otherwise never come back.
+GameObject* OptimizeFPS::Spotlight() {
+    if (!spotlight_) spotlight_ = GameObject::Find(kSpotlightPath);
+    return spotlight_.get();
 }
 
 bool OptimizeFPS::OnSlowGraphicsPath() {

@@ -54,8 +54,11 @@ private:
     static bool OnSlowGraphicsPath();
     static bool AdministratorOverrides();
     void RefreshReadout();
+    GameObject* Spotlight();
     Text* CreateText(const char* name, float x, float y, const char* textToPrint, int fontSize, Color textColor, float w,
                      float h);
+
+    Ref<GameObject> spotlight_;
 };
 
 }  // namespace tb::game

@@ -40,7 +40,19 @@ protected:
         ASSERT_NEAR(governor().fps, fps, 1e-3f);
     }
     static Light* sun() { return GameObject::Find("Directional Light")->GetComponent<Light>(); }
-    static GameObject* spotlight() { return GameObject::Find("BoardFrame/Main Camera/Spotlight"); }
+    // Found while it shines: a search by path sees active objects only.
+    void SetUpSpotlight() { spot_ = GameObject::Find("BoardFrame/Main Camera/Spotlight"); }
+    GameObject* spotlight() {
+        if (!spot_) SetUpSpotlight();
+        return spot_.get();
+    }
+    void Relaunch() {
+        spot_ = nullptr;
+        GameFixture::Relaunch();
+        GameObject* camera = GameObject::Find("BoardFrame/Main Camera");
+        if (camera && camera->transform()->childCount() > 0) spot_ = camera->transform()->GetChild(0)->gameObject();
+    }
+    Ref<GameObject> spot_;
 };
 
 TEST_F(Governor, AFirstRunOnAHardwareGpuStartsAtHighWithEverythingOn) {
@@ -147,10 +159,10 @@ TEST_F(Governor, TheReadoutSaysFpsUntilThe20thFrameThenTheRateAndTheLevel) {
     engine->Frame();
     EXPECT_EQ(governor().debugText->text, "60.0 fps. High");
     governor().UpdateForQuality(Quality::Medium);
-    governor().fps = 57.34f;
-    engine->RunFrames(20);
-    EXPECT_EQ(governor().debugText->text.substr(0, 4), "57.");
-    EXPECT_NE(governor().debugText->text.find(" fps. Medium"), std::string::npos) << governor().debugText->text;
+    governor().counter = 39;
+    governor().fps = (57.34f - 0.6f) / 0.99f;
+    engine->Frame();
+    EXPECT_EQ(governor().debugText->text, "57.3 fps. Medium");
 }
 
 TEST_F(Governor, TogglingTwiceLeavesTheSwitchAsItWasWithAFreshReadout) {
