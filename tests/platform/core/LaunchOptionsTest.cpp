@@ -22,5 +22,26 @@ TEST(LaunchOptions, AGameOptionReadsAsAPositiveNumberOrSaysItIsNot) {
     }
 }
 
+// --dev and --gpu are the engine's own; --gpu takes only the two answers it can force.
+TEST(LaunchOptions, DevAndGpuAreReadAndABadGpuAnswerIsRefused) {
+    const char* good[] = {"towerbird", "--dev", "--gpu", "software"};
+    LaunchOptions options;
+    ASSERT_EQ(LaunchOptions::Parse(4, good, options, {}, {}), std::nullopt);
+    EXPECT_TRUE(options.development);
+    EXPECT_EQ(options.gpuClass, "software");
+    for (int argc : {2, 3}) {
+        const char* bad[] = {"towerbird", "--gpu", "vulkan"};
+        LaunchOptions refused;
+        const auto error = LaunchOptions::Parse(argc, bad, refused, {}, {});
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find("--gpu takes hardware or software"), std::string::npos) << *error;
+    }
+    LaunchOptions plain;
+    const char* none[] = {"towerbird"};
+    ASSERT_EQ(LaunchOptions::Parse(1, none, plain, {}, {}), std::nullopt);
+    EXPECT_FALSE(plain.development);
+    EXPECT_TRUE(plain.gpuClass.empty());
+}
+
 }  // namespace
 }  // namespace tb
