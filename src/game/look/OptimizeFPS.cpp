@@ -58,7 +58,7 @@ void OptimizeFPS::Reflect(TypeBuilder<OptimizeFPS>& t) {
 }
 
 void OptimizeFPS::Awake() {
-    if (!instance) instance = this;
+    if (!instance.present()) instance = this;
 }
 
 void OptimizeFPS::OnDestroy() {
@@ -68,7 +68,7 @@ void OptimizeFPS::OnDestroy() {
 void OptimizeFPS::Start() {
     // The administrator's rows load before the governor reads them, so a stored
     // quality override holds from the first frame.
-    if (AdminSettingsScreen::view) AdminSettingsScreen::view->LoadRows();
+    if (AdminSettingsScreen::view.present()) AdminSettingsScreen::view->LoadRows();
     quality = static_cast<Quality>(PlayerPrefs::GetInt(kQualityKey, 0));
     if (AdministratorOverrides()) quality = static_cast<Quality>(AdminSettingsScreen::view->qualityButton->index());
     if (OnSlowGraphicsPath()) {
@@ -154,8 +154,9 @@ bool OptimizeFPS::OnSlowGraphicsPath() {
 }
 
 bool OptimizeFPS::AdministratorOverrides() {
-    const AdminSettingsScreen* admin = AdminSettingsScreen::view;
-    return admin && admin->qualityButton && admin->qualityButton->changed();
+    if (!AdminSettingsScreen::view.present()) return false;
+    const AdminSettingsScreen* admin = AdminSettingsScreen::view.get();
+    return admin->qualityButton && admin->qualityButton->changed();
 }
 
 Text* OptimizeFPS::CreateText(const char* name, float x, float y, const char* textToPrint, int fontSize,

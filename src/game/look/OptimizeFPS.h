@@ -3,6 +3,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ServiceHandle.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
@@ -17,7 +18,8 @@ namespace tb::game {
 // the governor for the life of the process' scene.
 class OptimizeFPS : public Component {
 public:
-    static inline OptimizeFPS* instance = nullptr;
+    static inline ServiceHandle<OptimizeFPS> instance{"OptimizeFPS (the frame-rate governor)",
+                                                      "the quality stays as it is"};
 
     Quality quality = Quality::High;
     // Smoothed frames per second.

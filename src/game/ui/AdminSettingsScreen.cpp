@@ -108,7 +108,8 @@ void AdminSettingsScreen::UpdateButtons() {
         show(bottomColorButton.get(), theme->backgroundColor2);
         show(frameColorButton.get(), theme->frameColor);
     }
-    if (const ColorManager* colours = ColorManager::instance) {
+    if (ColorManager::instance.present()) {
+        const ColorManager* colours = ColorManager::instance.get();
         show(playerColorButton.get(), colours->playerColor);
         show(enemyColorButton.get(), colours->enemyColor);
     }
@@ -116,7 +117,7 @@ void AdminSettingsScreen::UpdateButtons() {
     setSkinIndex(skinButton && skinButton->changed() ? skinButton->index() : 0);
     SetLabel(UIButton.get(), UIButton && UIButton->changed() ? "UI HIDDEN" : "UI VISIBLE");
     setTutIndex(tutorialButton && tutorialButton->changed() ? tutorialButton->index() : 0);
-    const OptimizeFPS* governor = OptimizeFPS::instance;
+    const OptimizeFPS* governor = OptimizeFPS::instance.present() ? OptimizeFPS::instance.get() : nullptr;
     const int governed = governor ? static_cast<int>(governor->quality) : 0;
     setQualityIndex(qualityButton && qualityButton->changed() ? qualityButton->index() : governed);
 }
@@ -148,14 +149,14 @@ void AdminSettingsScreen::setSkinIndex(int v) {
     if (!skinButton) return;
     skinButton->setIndex(v);
     SetLabel(skinButton.get(), NameOf<Skin>(v));
-    if (playerColorButton && !playerColorButton->changed() && ColorManager::instance)
+    if (playerColorButton && !playerColorButton->changed() && ColorManager::instance.present())
         playerColorButton->SetColor(ColorManager::instance->playerColor);
 }
 
 void AdminSettingsScreen::setTutIndex(int v) {
     if (!tutorialButton) return;
     tutorialButton->setIndex(v);
-    TutorialHandScript* hand = TutorialHandScript::instance;
+    TutorialHandScript* hand = TutorialHandScript::instance.present() ? TutorialHandScript::instance.get() : nullptr;
     if (hand) {
         hand->state = static_cast<TutHandState>(v);
         if (v == 0) hand->Hide();
@@ -167,7 +168,7 @@ void AdminSettingsScreen::setQualityIndex(int v) {
     if (!qualityButton) return;
     qualityButton->setIndex(v);
     SetLabel(qualityButton.get(), "QUALITY: " + NameOf<Quality>(v));
-    if (OptimizeFPS::instance) OptimizeFPS::instance->UpdateForQuality(static_cast<Quality>(v));
+    if (OptimizeFPS::instance.present()) OptimizeFPS::instance->UpdateForQuality(static_cast<Quality>(v));
 }
 
 void AdminSettingsScreen::ButtonTapped(AdminButtonScript* row) {
@@ -278,11 +279,15 @@ void AdminSettingsScreen::ShowFpsButtonTapped() {
     if (OptimizeFPS::instance) OptimizeFPS::instance->ToggleShowFPS();
 }
 
-bool AdminSettingsScreen::UI_is_turned_off() { return view && view->UIButton && view->UIButton->changed(); }
+// Without the screen in the scene nothing is overridden.
+bool AdminSettingsScreen::UI_is_turned_off() {
+    return view.present() && view->UIButton && view->UIButton->changed();
+}
 
 int AdminSettingsScreen::ThemeCount() {
-    const ColorManager* colours = ColorManager::instance;
-    return colours && colours->themePack ? static_cast<int>(colours->themePack->themeList.size()) : 0;
+    if (!ColorManager::instance.present()) return 0;
+    const ColorManager* colours = ColorManager::instance.get();
+    return colours->themePack ? static_cast<int>(colours->themePack->themeList.size()) : 0;
 }
 
 const KelTheme* AdminSettingsScreen::Theme(int index) {

@@ -53,7 +53,7 @@ void FirstThrowTutorial::MarkWon(int level) {
 void FirstThrowTutorial::OnStartLevel() {
     const int level = KelPlayerData::level();
     level_ = 0;
-    TutorialHandScript* hand = TutorialHandScript::instance;
+    TutorialHandScript* hand = TutorialHandScript::instance.present() ? TutorialHandScript::instance.get() : nullptr;
     if (!hand || level > lastTutorialLevel || WasWon(level)) return;
     // The shipped replay of this very level: a designer's level without one shows nothing.
     const std::filesystem::path file = Resources::Locate("Replays/Level" + std::to_string(level), {".replay"});
@@ -71,7 +71,7 @@ void FirstThrowTutorial::OnStartLevel() {
 
 std::optional<Vector3> FirstThrowTutorial::InBirdPlane(Vector2 p) {
     Camera* cam = Camera::main();
-    if (!cam || !NewPlayer::instance) return std::nullopt;
+    if (!cam || !NewPlayer::instance.present()) return std::nullopt;
     const Transform* eye = cam->transform();
     const float depth = Vector3::Dot(NewPlayer::instance->transform()->position() - eye->position(), eye->forward());
     if (depth <= cam->nearClipPlane) return std::nullopt;
@@ -83,7 +83,7 @@ void FirstThrowTutorial::OnFirstTouch() { Stop(); }
 void FirstThrowTutorial::Stop() {
     if (!demonstrating_) return;
     demonstrating_ = false;
-    if (TutorialHandScript::instance && TutorialHandScript::tutorialOn) TutorialHandScript::instance->HideTutorial();
+    if (TutorialHandScript::instance.present() && TutorialHandScript::tutorialOn) TutorialHandScript::instance->HideTutorial();
 }
 
 // The demonstration belongs to play: it ends when the state leaves the game (home,

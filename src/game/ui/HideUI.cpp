@@ -9,7 +9,7 @@ namespace tb::game {
 void HideUI::Start() {
     canvasGroup = GetComponent<CanvasGroup>();
     // The administrator's rows load first, whichever of the two starts first.
-    if (AdminSettingsScreen::view) AdminSettingsScreen::view->LoadRows();
+    if (AdminSettingsScreen::view.present()) AdminSettingsScreen::view->LoadRows();
     if (canvasGroup) canvasGroup->alpha = AdminSettingsScreen::UI_is_turned_off() ? 0.0f : 1.0f;
 }
 

@@ -118,7 +118,6 @@ void SettingsScreen::VibrateButtonTapped() { setVibrateOn(!_vibrateOn); }
 
 void SettingsScreen::AdminButtonTapped() {
     if (AdminSettingsScreen::view) AdminSettingsScreen::view->Show();
-    else Debug::LogWarning("SettingsScreen: there is no administrator's screen in this scene to show");
 }
 
 void SettingsScreen::StartInterstitial() {

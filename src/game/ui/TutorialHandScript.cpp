@@ -32,7 +32,7 @@ void TutorialHandScript::Reflect(TypeBuilder<TutorialHandScript>& t) {
 void TutorialHandScript::Awake() { instance = this; }
 
 void TutorialHandScript::OnDestroy() {
-    if (instance != this) return;
+    if (!(instance == this)) return;
     instance = nullptr;
     tutorialOn = false;
 }
@@ -67,7 +67,7 @@ void TutorialHandScript::FollowFinger() {
 }
 
 Vector2 TutorialHandScript::UIPos(Vector3 worldPos) const {
-    Camera* cam = PokeCam::instance && PokeCam::instance->Camera ? PokeCam::instance->Camera.get() : Camera::main();
+    Camera* cam = PokeCam::instance.present() && PokeCam::instance->Camera ? PokeCam::instance->Camera.get() : Camera::main();
     if (!cam || !canvas_) return {};
     const Vector3 v = cam->WorldToViewportPoint(worldPos);
     const Vector2 pivot = canvas_->pivot();

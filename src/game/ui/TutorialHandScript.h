@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/ServiceHandle.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -24,8 +25,10 @@ enum class TutHandState : int32_t { Off, Pressed, Always };
 // One per scene, published in `instance`; its object is a child of the canvas.
 class TutorialHandScript : public Component {
 public:
-    static inline TutorialHandScript* instance = nullptr;
+    static inline ServiceHandle<TutorialHandScript> instance{"TutorialHandScript (the tutorial hand)",
+                                                            "no hand is shown"};
     static inline bool tutorialOn = false;
+    TB_PROCESS_MEMBER(tutorialOn);
 
     TutHandState state = TutHandState::Off;
     // The hand's place on the canvas; its object is switched on and off to show it.

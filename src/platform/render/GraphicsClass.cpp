@@ -9,6 +9,7 @@
 namespace tb {
 namespace {
 
+// A launch setting, not run state: a new run inside the process keeps it.
 std::optional<GpuClass> gForced;
 
 std::optional<GpuClass> FromEnvironment() {
