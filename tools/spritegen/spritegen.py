@@ -717,16 +717,17 @@ CUFF = (hex_colour("#6FD0FF"), hex_colour("#2F93EC"))
 
 def _hand_parts():
     """(shape, (paint top, paint bottom)) in pixels of the 128 x 160 canvas, back to
-    front: the glove seen from the palm side, three fingers curled, the thumb over them."""
+    front: a plump glove seen from the palm side, the three other fingers curled into
+    round knuckles, the thumb tucked over them."""
     tx, ty = HAND_TIP
     return [
-        (box(tx + 20.0, ty + 106.0, 25.0, 10.0, 7.0), CUFF),
-        (box(tx + 18.0, ty + 76.0, 29.0, 26.0, 17.0), GLOVE),                     # palm
-        (capsule(tx, ty + 2.0, tx, ty + 56.0, 12.5), GLOVE),                      # index finger
-        (capsule(tx + 16.0, ty + 84.0, tx + 36.0, ty + 84.0, 9.5), GLOVE),        # little finger
-        (capsule(tx + 14.0, ty + 68.0, tx + 38.0, ty + 68.0, 10.0), GLOVE),       # ring finger
-        (capsule(tx + 12.0, ty + 51.0, tx + 37.0, ty + 51.0, 10.5), GLOVE),       # middle finger
-        (capsule(tx - 14.0, ty + 86.0, tx + 16.0, ty + 70.0, 10.0), GLOVE),       # thumb
+        (box(tx + 21.0, ty + 107.0, 26.0, 11.0, 8.0), CUFF),
+        (box(tx + 19.0, ty + 76.0, 29.0, 27.0, 21.0), GLOVE),                     # palm
+        (capsule(tx, ty + 3.0, tx + 1.0, ty + 58.0, 13.5), GLOVE),                # index finger
+        (capsule(tx + 18.0, ty + 86.0, tx + 37.0, ty + 86.0, 9.5), GLOVE),        # little finger
+        (capsule(tx + 16.0, ty + 69.0, tx + 39.0, ty + 69.0, 10.5), GLOVE),       # ring finger
+        (capsule(tx + 14.0, ty + 52.0, tx + 38.0, ty + 52.0, 11.0), GLOVE),       # middle finger
+        (capsule(tx - 11.0, ty + 83.0, tx + 13.0, ty + 70.0, 10.5), GLOVE),       # thumb
     ]
 
 
@@ -743,6 +744,11 @@ def _draw_hand(canvas, scale, shadow_drop, shadow_blur):
         canvas.fill(grow(shape, outline_w), INK)
         canvas.fill(shape, vertical(top, bottom, ty - 10.0, ty + 120.0))
         bevel(canvas, shape, 0.0, 0.10, 3.0)
+    # A soft shine down the pointing finger and a band on the cuff: a glove, not a slab.
+    shine = placed(moved(capsule(tx - 6.0, ty + 6.0, tx - 5.0, ty + 30.0, 3.2), -tx, -ty), tx, ty, scale, turn)
+    canvas.fill(shine, with_alpha(WHITE, 0.9))
+    cuff_band = placed(moved(box(tx + 21.0, ty + 101.0, 24.0, 2.2, 1.5), -tx, -ty), tx, ty, scale, turn)
+    canvas.fill(cuff_band, with_alpha(WHITE, 0.45))
 
 
 def draw_hand1(canvas):
