@@ -39,6 +39,15 @@ int MaximumShaderLOD(Quality q) {
     return INT_MAX;
 }
 
+// A stored level outside the three (an edited or damaged store) would step past the
+// ends at the adaptation; the nearest level stands in, with a word in the log.
+Quality StoredQuality(int stored, const char* where) {
+    if (stored >= 0 && stored <= static_cast<int>(Quality::Low)) return static_cast<Quality>(stored);
+    Debug::LogWarning(std::string("OptimizeFPS: ") + where + " holds " + std::to_string(stored) +
+                      ", which is no quality level (0 to 2); using the nearest");
+    return stored < 0 ? Quality::High : Quality::Low;
+}
+
 std::string QualityName(Quality q) { return std::string(EnumNames<Quality>::Name(q)); }
 
 // A text field is being typed into: F is a hexadecimal digit there, not the readout key.
@@ -69,8 +78,9 @@ void OptimizeFPS::Start() {
     // The administrator's rows load before the governor reads them, so a stored
     // quality override holds from the first frame.
     if (AdminSettingsScreen::view.present()) AdminSettingsScreen::view->LoadRows();
-    quality = static_cast<Quality>(PlayerPrefs::GetInt(kQualityKey, 0));
-    if (AdministratorOverrides()) quality = static_cast<Quality>(AdminSettingsScreen::view->qualityButton->index());
+    quality = StoredQuality(PlayerPrefs::GetInt(kQualityKey, 0), kQualityKey);
+    if (AdministratorOverrides())
+        quality = StoredQuality(AdminSettingsScreen::view->qualityButton->index(), "the administrator's quality row");
     if (OnSlowGraphicsPath()) {
         quality = Quality::Low;
         Debug::Log("Not Vulkan, change to low end quality");

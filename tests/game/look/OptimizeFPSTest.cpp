@@ -189,6 +189,16 @@ TEST_F(Governor, TheFKeyTogglesTheReadout) {
     EXPECT_NE(governor().debugText, nullptr);
 }
 
+TEST_F(Governor, AStoredLevelOutsideTheThreeStartsAtTheNearestOne) {
+    for (auto [stored, expected] : {std::pair{7, Quality::Low}, std::pair{-3, Quality::High}}) {
+        Launch(GpuClass::Hardware, {{"quality", stored}});
+        EXPECT_EQ(governor().quality, expected) << stored;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "no quality level"));
+        ReachTheAdaptationAt(40.0f);  // one step down at most, never past Low
+        EXPECT_EQ(governor().quality, expected == Quality::Low ? Quality::Low : Quality::Medium);
+    }
+}
+
 TEST_F(Governor, AMissingSunIsReportedAfterTheRestOfTheLevelIsApplied) {
     Launch(GpuClass::Hardware);
     GameObject::Find("Directional Light")->setName("Sun");
