@@ -677,20 +677,27 @@ def _round_button(canvas, colours, pressed):
 # Joystick
 
 def draw_joystick_base(canvas):
+    """How far a pull reaches, drawn faintly so the pull itself (the band and the knob)
+    is what reads; the anchor where the finger went down sits in the middle."""
     c = canvas.width / 2.0
-    disc = circle(c, c, 118.0)
-    canvas.shadow(band(circle(c, c, 116.0), 4.0), with_alpha(SHADOW, 0.18), 4.0, 0.0, 2.0)
-    canvas.fill(disc, radial(with_alpha(WHITE, 0.10), with_alpha(WHITE, 0.28), c, c, 40.0, 118.0))
-    canvas.fill(band(circle(c, c, 114.0), 4.0), with_alpha(WHITE, 0.75))
-    canvas.fill(band(circle(c, c, 62.0), 1.5), with_alpha(WHITE, 0.22))
-    for k in range(4):
-        a = math.radians(90.0 * k)
-        ux, uy = math.cos(a), math.sin(a)
-        tip, base, half = 98.0, 80.0, 13.0
-        chevron = polygon([(c + ux * tip, c + uy * tip),
-                           (c + ux * base - uy * half, c + uy * base + ux * half),
-                           (c + ux * base + uy * half, c + uy * base - ux * half)], 2.5)
-        canvas.fill(chevron, with_alpha(WHITE, 0.55))
+    canvas.fill(circle(c, c, 116.0), radial(with_alpha(WHITE, 0.0), with_alpha(WHITE, 0.10), c, c, 60.0, 116.0))
+    for k in range(24):
+        a0 = 15.0 * k
+        canvas.fill(arc(c, c, 112.0, a0 + 3.0, a0 + 11.0, 2.2), with_alpha(WHITE, 0.55))
+    anchor = circle(c, c, 17.0)
+    canvas.shadow(anchor, with_alpha(SHADOW, 0.30), 3.0, 0.0, 2.0)
+    canvas.fill(anchor, vertical(hex_colour("#FFE08A"), ORANGE[1], c - 17.0, c + 17.0))
+    canvas.fill(band(anchor, 1.5), with_alpha(ORANGE[2], 0.9))
+
+
+def draw_pull_band(canvas):
+    """The rubber band from the anchor to the knob: a rounded strip stretched by slicing,
+    warm like the anchor, with a light edge on top so it reads on wood and sky alike."""
+    w, h = canvas.width, canvas.height
+    strip = box(w / 2.0, h / 2.0, w / 2.0 - 2.0, h / 2.0 - 3.0, h / 2.0 - 3.0)
+    canvas.shadow(strip, with_alpha(SHADOW, 0.28), 2.0, 0.0, 1.5)
+    canvas.fill(strip, vertical(hex_colour("#FFD36B"), ORANGE[2], 3.0, h - 3.0))
+    canvas.fill(band(strip, 1.2), with_alpha(WHITE, 0.85))
 
 
 def draw_joystick_knob(canvas):
@@ -994,7 +1001,10 @@ def _catalogue():
                         lambda c, n=name: draw_icon_colour(c, n),
                         "Coloured %s icon with a white outline." % name.replace("_", " ")))
     s.append(Sprite("joystick_base", (256, 256), draw_joystick_base,
-                    "Translucent joystick ring under the finger."))
+                    "Faint dashed ring of a pull's reach, with the anchor where the finger went down."))
+    s.append(Sprite("pull_band", (64, 32), draw_pull_band,
+                    "Rubber band from the anchor to the knob; sliced along its length.",
+                    border=(15, 0, 15, 0)))
     s.append(Sprite("joystick_knob", (128, 128), draw_joystick_knob, "Glossy joystick knob."))
     tip = (HAND_TIP[0] / 128.0, 1.0 - HAND_TIP[1] / 160.0)
     s.append(Sprite("hand1", (128, 160), draw_hand1,

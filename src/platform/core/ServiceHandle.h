@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -48,6 +49,8 @@ public:
 
     // Comparing (is it this one?) is no reach: no log line.
     friend bool operator==(const ServiceHandle& h, const T* p) { return h.object_ == p; }
+    friend bool operator==(const ServiceHandle& h, T* p) { return h.object_ == p; }
+    friend bool operator==(const ServiceHandle& h, std::nullptr_t) { return h.object_ == nullptr; }
 
 private:
     void Set(T* object) {
