@@ -4,8 +4,8 @@ keyboard, through X (the XTest extension), the way a tester reaches it.
 
 Two runs of the game at 540 x 960: one without --dev, where the settings show no
 administrator's button; one with --dev, where the button opens the screen and every row
-is used by mouse (the arrows, the switches, a colour typed into its field, a reset, the
-frame-rate row) before the store the game wrote is read back. Screenshots of both go
+is used by mouse (the arrows, the switches, a colour typed into every colour row, a
+reset, the frame-rate row, then reset-all), reading back the store the game wrote. Screenshots of both go
 to the folder given.
 
     xvfb-run -a -s "-screen 0 540x960x24" tools/windowcheck/admin_screen.py build/release/pictures
@@ -29,8 +29,15 @@ SETTINGS_BUTTON = (476, 896)
 ADMIN_BUTTON = (270, 284)
 ROW_TOP, ROW_STEP = 820, 56          # the first row's middle and the distance between rows
 RESET_X, NEXT_X, PREVIOUS_X, FIELD_X = 476, 420, 368, 399
+RESET_ALL = (270, 62)
+FIELD_END_X = 446
 ROWS = ["theme", "cold", "sandColor", "topColor", "bottomColor", "frameColor", "playerColor",
         "enemyColor", "skin", "UI", "tutorial", "quality", "fps"]
+
+
+# A colour typed into every colour row (in lower case: the row stores it in upper case).
+COLOURS = {"sandColor": "12AB34", "topColor": "2255CC", "bottomColor": "FFEE99", "frameColor": "553311",
+           "playerColor": "FF8800", "enemyColor": "8800FF"}
 
 
 def row_y(name):
@@ -69,7 +76,7 @@ class Desk:
         for down in (1, 0):
             self.xtst.XTestFakeKeyEvent(self.display, code, down, 0)
             self.x11.XFlush(self.display)
-            time.sleep(0.05)
+            time.sleep(0.06)
 
 
 def pixel(shot, point):
@@ -129,12 +136,14 @@ def with_dev(desk, out, failures):
         desk.click((NEXT_X, row_y("theme")))
         desk.click((PREVIOUS_X, row_y("theme")))
         desk.click((200, row_y("cold")))
-        desk.click((FIELD_X, row_y("sandColor")), 0.2)
-        desk.key("BackSpace")
-        for _ in range(8):
-            desk.key("BackSpace")
-        desk.type("12ab34\n")
-        time.sleep(0.3)
+        for row, colour in COLOURS.items():
+            # The caret goes where the pointer went down: at the field's right end, then
+            # back over all of it.
+            desk.click((FIELD_END_X, row_y(row)), 0.5)
+            for _ in range(12):
+                desk.key("BackSpace")
+            desk.type(colour.lower() + "\n")
+            time.sleep(0.3)
         desk.click((NEXT_X, row_y("skin")))
         desk.click((RESET_X, row_y("skin")))
         desk.click((200, row_y("UI")))
@@ -143,18 +152,28 @@ def with_dev(desk, out, failures):
         desk.click((200, row_y("fps")))
         time.sleep(0.5)
         screenshot(out / "window_admin_used.png")
+        used = read_store(data)
+        desk.click(RESET_ALL, 0.8)
+        screenshot(out / "window_admin_reset.png")
         game.terminate()
         game.wait(timeout=10)
-        stored = read_store(data)
-    expected = {"themeChanged": 1, "themeIndex": 1, "coldChanged": 1, "sandColorChanged": 1, "sandColorColor": "12AB34",
-                "skinChanged": 0, "UIChanged": 1, "tutorialChanged": 1, "tutorialIndex": 1, "qualityChanged": 1,
-                "qualityIndex": 1, "show_fps_2021": 1}
+        reset = read_store(data)
+    expected = {"themeChanged": 1, "themeIndex": 1, "coldChanged": 1, "skinChanged": 0, "UIChanged": 1,
+                "tutorialChanged": 1, "tutorialIndex": 1, "qualityChanged": 1, "qualityIndex": 1, "show_fps_2021": 1}
+    for row, colour in COLOURS.items():
+        expected[row + "Changed"] = 1
+        expected[row + "Color"] = colour
+    compare(used, expected, "", failures)
+    compare(reset, {row + "Changed": 0 for row in ROWS if row != "fps"}, "after reset-all: ", failures)
+
+
+def compare(stored, expected, when, failures):
     for key, want in expected.items():
         got = stored.get(key)
         if got == want:
-            print("ok: %s = %s" % (key, got))
+            print("ok: %s%s = %s" % (when, key, got))
         else:
-            failures.append("%s is %r, expected %r" % (key, got, want))
+            failures.append("%s%s is %r, expected %r" % (when, key, got, want))
 
 
 def pixel_now(path, point):

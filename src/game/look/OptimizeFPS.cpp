@@ -90,7 +90,11 @@ void OptimizeFPS::Start() {
 }
 
 void OptimizeFPS::Update() {
-    if (Input::GetKeyDown(KeyCode::F) && !TypingIntoAField()) ToggleShowFPS();
+    // A field that was being typed into at the last frame counts too: a slow frame may
+    // bring a typed "f" and the Return that ends the edit together.
+    const bool typing = TypingIntoAField();
+    if (Input::GetKeyDown(KeyCode::F) && !typing && !wasTyping_) ToggleShowFPS();
+    wasTyping_ = typing;
     MeasureFrame(Time::unscaledDeltaTime());
 }
 

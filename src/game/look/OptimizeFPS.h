@@ -61,6 +61,7 @@ private:
                      float h);
 
     Ref<GameObject> spotlight_;
+    bool wasTyping_ = false;
 };
 
 }  // namespace tb::game

@@ -13,6 +13,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/GraphicsClass.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "ScreensFixture.h"
 
 namespace tb::game {
@@ -90,6 +91,21 @@ TEST_F(AdminScreen, TextThatIsNoColourKeepsTheRowsColour) {
     EXPECT_EQ(frame.colorString(), before);
     EXPECT_EQ(frame.field->text(), before);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "is no colour"));
+}
+
+TEST_F(AdminScreen, AnFTypedIntoAColourFieldIsADigitNotTheReadoutKey) {
+    admin().Show();
+    engine->Frame();
+    EventSystem::current()->SetSelectedGameObject(admin().sandColorButton->field->gameObject());
+    ASSERT_TRUE(admin().sandColorButton->field->isFocused());
+    engine->scriptedInput().KeyAt(Time::frameCount() + 1, KeyCode::F);
+    engine->RunFrames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("show_fps_2021", 0), 0);
+    EventSystem::current()->SetSelectedGameObject(nullptr);
+    engine->RunFrames(2);
+    engine->scriptedInput().KeyAt(Time::frameCount() + 1, KeyCode::F);
+    engine->RunFrames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("show_fps_2021", 0), 1);
 }
 
 TEST_F(AdminScreen, NextThemeOnTheLastWrapsAndClearsTheFourColourOverrides) {
