@@ -855,6 +855,16 @@ def draw_star(canvas):
     bevel(canvas, shape, 0.5, 0.12, 2.0 * k, 6.0 * k, 40.0 * k)
 
 
+def draw_star_empty(canvas):
+    """A star not earned: the golden star's silhouette, sunk into the card in a soft lilac."""
+    k = canvas.width / 64.0
+    c = canvas.width / 2.0
+    shape = star(c, c + 2.0 * k, 27.0 * k, 12.5 * k, 3.5 * k)
+    canvas.fill(grow(shape, 2.5 * k), hex_colour("#C9C3DE"))
+    canvas.fill(shape, vertical(hex_colour("#DCD7EC"), hex_colour("#E9E6F3"), 8.0 * k, 56.0 * k))
+    canvas.fill(band(shape, 1.0 * k), with_alpha(INK, 0.10))
+
+
 def draw_particle(canvas):
     c = canvas.width / 2.0
     canvas.field(lambda x, y: (1.0 - smoothstep(0.0, 1.0, math.hypot(x - c, y - c) / 31.0)) ** 1.6,
@@ -1020,6 +1030,8 @@ def _catalogue():
     s.append(Sprite("star", (64, 64), draw_star, "Small golden star for star bursts."))
     s.append(Sprite("star_large", (192, 192), draw_star,
                     "The golden star at three times the size, for the level-completed screen."))
+    s.append(Sprite("star_large_empty", (192, 192), draw_star_empty,
+                    "A star not earned, on the level-completed screen: star_large's outline, hollow."))
     s.append(Sprite("particle", (64, 64), draw_particle, "Soft round white particle, for tinting."))
     s.append(Sprite("vignette", (256, 512), draw_vignette,
                     "Danger flash: red edges fading to a clear centre; stretched to the screen."))

@@ -18,7 +18,7 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) { return 
 
 std::string LaunchOptions::Usage() {
     return "usage: towerbird [--headless] [--frames N] [--frame-time SECONDS] [--window WxH]\n"
-           "                 [--screenshot FILE.png] [--data-dir DIR] [--assets DIR] [--dev]\n"
+           "                 [--screenshot FILE.png] [--data-dir DIR] [--assets DIR]\n"
            "                 [--gpu hardware|software] [game options]";
 }
 
@@ -57,8 +57,6 @@ std::optional<std::string> LaunchOptions::Parse(int argc, const char* const* arg
         } else if (arg == "--assets") {
             if (!value(v)) return "--assets takes a folder";
             out.assetsDir = v;
-        } else if (arg == "--dev") {
-            out.development = true;
         } else if (arg == "--gpu") {
             if (!value(v) || (v != "hardware" && v != "software")) return "--gpu takes hardware or software";
             out.gpuClass = v;

@@ -19,8 +19,6 @@ struct LaunchOptions {
     std::filesystem::path screenshot;  // write the last frame here
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
-    // --dev: a development build at run time (the administrator's button, debug keys).
-    bool development = false;
     // --gpu hardware|software: how fast the device draws, when it should not be asked.
     std::string gpuClass;
     std::map<std::string, std::string> extra;  // --name value, or --name with "" for flags

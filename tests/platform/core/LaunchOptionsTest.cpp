@@ -22,12 +22,11 @@ TEST(LaunchOptions, AGameOptionReadsAsAPositiveNumberOrSaysItIsNot) {
     }
 }
 
-// --dev and --gpu are the engine's own; --gpu takes only the two answers it can force.
-TEST(LaunchOptions, DevAndGpuAreReadAndABadGpuAnswerIsRefused) {
-    const char* good[] = {"towerbird", "--dev", "--gpu", "software"};
+// --gpu takes only the two answers it can force.
+TEST(LaunchOptions, GpuIsReadAndABadGpuAnswerIsRefused) {
+    const char* good[] = {"towerbird", "--gpu", "software"};
     LaunchOptions options;
-    ASSERT_EQ(LaunchOptions::Parse(4, good, options, {}, {}), std::nullopt);
-    EXPECT_TRUE(options.development);
+    ASSERT_EQ(LaunchOptions::Parse(3, good, options, {}, {}), std::nullopt);
     EXPECT_EQ(options.gpuClass, "software");
     for (int argc : {2, 3}) {
         const char* bad[] = {"towerbird", "--gpu", "vulkan"};
@@ -39,7 +38,6 @@ TEST(LaunchOptions, DevAndGpuAreReadAndABadGpuAnswerIsRefused) {
     LaunchOptions plain;
     const char* none[] = {"towerbird"};
     ASSERT_EQ(LaunchOptions::Parse(1, none, plain, {}, {}), std::nullopt);
-    EXPECT_FALSE(plain.development);
     EXPECT_TRUE(plain.gpuClass.empty());
 }
 
