@@ -10,6 +10,7 @@
 #include "platform/audio/AudioModule.h"
 #endif
 #if TB_HAVE_RENDER
+#include "platform/render/GraphicsClass.h"
 #include "platform/render/RenderModule.h"
 #endif
 #if TB_HAVE_PHYSICS
@@ -37,6 +38,7 @@ void StandardModules::Install(Engine& engine, const LaunchOptions& options) {
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     engine.AddModule(std::make_unique<RenderModule>(engine.options().headless, window));
+    if (!options.gpuClass.empty()) GraphicsClass::Force(GraphicsClass::Parse(options.gpuClass));
 #else
     (void)options;
 #endif

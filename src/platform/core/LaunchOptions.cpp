@@ -19,7 +19,7 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) { return 
 std::string LaunchOptions::Usage() {
     return "usage: towerbird [--headless] [--frames N] [--frame-time SECONDS] [--window WxH]\n"
            "                 [--screenshot FILE.png] [--data-dir DIR] [--assets DIR] [--offline]\n"
-           "                 [game options]";
+           "                 [--gpu hardware|software] [game options]";
 }
 
 std::optional<std::string> LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
@@ -59,6 +59,9 @@ std::optional<std::string> LaunchOptions::Parse(int argc, const char* const* arg
         } else if (arg == "--assets") {
             if (!value(v)) return "--assets takes a folder";
             out.assetsDir = v;
+        } else if (arg == "--gpu") {
+            if (!value(v) || (v != "hardware" && v != "software")) return "--gpu takes hardware or software";
+            out.gpuClass = v;
         } else if (arg.rfind("--", 0) == 0 && Contains(gameOptions, arg.substr(2))) {
             if (!value(v)) return arg + " takes a value";
             out.extra[arg.substr(2)] = v;

@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::filesystem::path screenshot;  // write the last frame here
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
+    // --gpu hardware|software: how fast the device draws, when it should not be asked.
+    std::string gpuClass;
     std::map<std::string, std::string> extra;  // --name value, or --name with "" for flags
 
     // Parses argv. On a malformed or unknown engine option returns an error text.

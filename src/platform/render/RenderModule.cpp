@@ -22,6 +22,7 @@ RenderModule::RenderModule() : RenderModule(Application::isHeadless()) {}
 
 RenderModule::RenderModule(bool headless, WindowOptions options) : headless_(headless) {
     SystemInfo::SetGraphicsDeviceType(GraphicsDeviceType::Null);
+    SystemInfo::SetGraphicsDeviceName({});
     if (headless_) return;
     std::string error;
     window_ = Window::Create(options, &error);
@@ -34,6 +35,7 @@ RenderModule::RenderModule(bool headless, WindowOptions options) : headless_(hea
         return;
     }
     SystemInfo::SetGraphicsDeviceType(GraphicsDeviceType::OpenGLES3);
+    SystemInfo::SetGraphicsDeviceName(device_->rendererName());
     // The game's window keeps its linked shaders for the next start, in the user's data.
     if (!Application::persistentDataPath().empty())
         ProgramBinaryCache::SetFolder(Application::persistentDataPath() / "ShaderCache");
