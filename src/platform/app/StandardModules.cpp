@@ -11,6 +11,7 @@
 #endif
 #if TB_HAVE_RENDER
 #include "platform/render/RenderModule.h"
+#include "platform/render/Screen.h"
 #endif
 #if TB_HAVE_PHYSICS
 #include "platform/physics/PhysicsModule.h"
@@ -34,6 +35,9 @@ void StandardModules::Install(Engine& engine, const LaunchOptions& options) {
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     engine.AddModule(std::make_unique<RenderModule>(engine.options().headless, window));
+    // A headless picture (a screenshot) is as large as the window would be. Only when the
+    // command line asked: tests set the screen's size themselves.
+    if (engine.options().headless && options.windowSizeGiven) Screen::SetSize(options.windowWidth, options.windowHeight);
 #else
     (void)options;
 #endif

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <limits>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Replay.h"
+#include "platform/render/Bitmap.h"
 #include "support/GameBinary.h"
 #include "support/GameFixture.h"
 
@@ -49,6 +59,106 @@ TEST(Launch, BadOptionsAreRefusedWithUsage) {
     out.clear();
     EXPECT_EQ(RunGame("--bogus", out), 2);
     EXPECT_NE(out.find("usage: towerbird"), std::string::npos) << out;
+}
+
+struct BadOption {
+    std::string args;
+    std::string message;  // what the refusal says
+};
+
+// Each bad option is refused before anything runs, with its message and status 2.
+TEST(Launch, EveryBadOptionIsRefusedWithItsMessageAndStatusTwo) {
+    test::TempDir dir;
+    const std::string d = dir.path().string();
+    fs::create_directories(dir.path() / "empty levels");
+    std::ofstream(dir.path() / "not-a-scene.json") << "{\"just\": \"data\"}";
+    const std::string huge = std::to_string(std::numeric_limits<int>::max());
+    const BadOption cases[] = {
+        {"--frame-time nan", "--frame-time takes seconds between 0 and 1"},
+        {"--frame-time ''", "--frame-time takes seconds between 0 and 1"},
+        {"--data-dir ''", "--data-dir takes a folder"},
+        {"--screenshot " + d, "is a folder; name a .png file"},
+        {"--levels " + d + "/missing", "--levels " + d + "/missing: no such folder"},
+        {"--levels '" + d + "/empty levels'", "has no Levels/LevelData.json"},
+        {"--scene " + d + "/not-a-scene.json --data-dir " + d + "/data", "--scene " + d + "/not-a-scene.json: not a scene"},
+        {"--bot 1 --max-runs 0", "--max-runs takes a number of runs from 1"},
+        {"--bot 1 --max-runs -1", "--max-runs takes a number of runs from 1"},
+        {"--bot 1 --max-runs abc", "--max-runs takes a number of runs from 1"},
+        {"--level " + huge + " --data-dir " + d + "/data", "--level takes a level number from 1 to 1000000000"},
+        {"--bot " + huge, "--bot takes a level number from 1 to 1000000000"},
+        {"--autoplay 1 --level " + huge, "--level a level number from 1 to 1000000000"},
+        {"--replay /dev/zero --data-dir " + d + "/data", "/dev/zero: larger than 4 MB"},
+    };
+    for (const BadOption& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out;
+        EXPECT_EQ(RunGame(c.args, out), 2) << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+}
+
+// A screenshot is as large as --window says, headless too; one that cannot be written
+// fails the run.
+TEST(Launch, TheHeadlessPictureHasTheWindowsSizeAndAFailedScreenshotFailsTheRun) {
+    test::TempDir dir;
+    const std::string d = dir.path().string();
+    std::string out;
+    ASSERT_EQ(RunGame("--frames 3 --window 300x500 --screenshot " + d + "/shot.png --data-dir " + d + "/data", out), 0)
+        << out;
+    std::string error;
+    Bitmap shot = Bitmap::Load(dir.path() / "shot.png", &error);
+    EXPECT_EQ(shot.width(), 300) << error;
+    EXPECT_EQ(shot.height(), 500);
+    std::ofstream(dir.path() / "file") << "x";
+    out.clear();
+    EXPECT_EQ(RunGame("--frames 3 --screenshot " + d + "/file/shot.png --data-dir " + d + "/data", out), 1) << out;
+    EXPECT_NE(out.find("could not be written"), std::string::npos) << out;
+}
+
+// A stop by signal is a quit: the recording is written and so is the store.
+TEST(Launch, AStopBySignalWritesTheRecordingAndTheStore) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        test::TempDir dir;
+        const fs::path recording = dir.path() / "mine.replay";
+        const std::string cmd = std::string(TB_BINARY_DIR) + "/src/towerbird --headless --frame-time 0.0166667 --assets " +
+                                TB_SOURCE_DIR + "/assets --level 3 --record " + recording.string() + " --data-dir " +
+                                (dir.path() / "data").string() + " --frames 100000000 >/dev/null 2>&1";
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", ("exec " + cmd).c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Until the game has run its first frames (the store holds the level by then).
+        for (int i = 0; i < 400 && !fs::exists(dir.path() / "data" / "prefs.store"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        std::string error;
+        EXPECT_TRUE(Replay::Load(recording, error)) << error;
+        KeyValueStore store(dir.path() / "data" / "prefs.store");
+        EXPECT_EQ(store.GetInt("level"), 3);
+    }
+}
+
+// Two games on one data folder: the second plays with the stored progress, writes
+// nothing, and says which folder is in use.
+TEST(Launch, ASecondGameOnTheSameDataFolderRunsWithoutSaving) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    std::string out;
+    ASSERT_EQ(RunGame("--frames 3 --level 5 --data-dir " + data.string(), out), 0) << out;
+    DataFolderLock first(data);
+    ASSERT_TRUE(first.held());
+    out.clear();
+    ASSERT_EQ(RunGame("--frames 120 --level 9 --data-dir " + data.string(), out), 0) << out;
+    EXPECT_NE(out.find("\"" + data.string() + "\" is in use by another game"), std::string::npos) << out;
+    KeyValueStore store(data / "prefs.store");
+    EXPECT_EQ(store.GetInt("level"), 5);
 }
 
 class CorruptStore : public test::GameFixture {};
