@@ -347,6 +347,7 @@ void KeyValueStore::Set(std::string_view key, Value value) {
 
 void KeyValueStore::Changed() {
     dirty_ = true;
+    ++changes_;
     if (!deferred_) Save();
 }
 

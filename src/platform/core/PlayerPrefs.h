@@ -55,8 +55,10 @@ public:
     // Why the store does not save ("" while it does).
     const std::string& notSavingReason() const { return notSaving_; }
     bool pending() const { return dirty_; }
-    // Files written since the store was opened (each one whole write of the store).
+    // Files written since the store was opened (each one whole write of the store), and
+    // changes made (each set or delete that changed a value).
     int writeCount() const { return writes_; }
+    int changeCount() const { return changes_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -73,6 +75,7 @@ private:
     bool deferred_ = false;
     std::string notSaving_;
     int writes_ = 0;
+    int changes_ = 0;
 };
 
 // The game's view of the store, as the component engine names it. Bound by the Engine

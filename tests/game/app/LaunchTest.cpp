@@ -161,6 +161,45 @@ TEST(Launch, ASecondGameOnTheSameDataFolderRunsWithoutSaving) {
     EXPECT_EQ(store.GetInt("level"), 5);
 }
 
+// The game scene failing after the loader (here a broken interface template) ends a
+// headless run with a failing status and the reason, instead of running on in nothing.
+TEST(Launch, AGameSceneThatFailsAfterTheLoaderFailsTheRun) {
+    test::TempDir dir;
+    const fs::path overlay = dir.path() / "designer";
+    fs::create_directories(overlay / "Levels");
+    fs::create_directories(overlay / "UI");
+    fs::copy_file(fs::path(TB_SOURCE_DIR) / "assets/Levels/LevelData.json", overlay / "Levels/LevelData.json");
+    std::ofstream(overlay / "UI/MainScreen.json") << R"({"name": "MainScreen", "components": [{"type": "NoSuchComponent"}]})";
+    std::string out;
+    EXPECT_EQ(RunGame("--frames 600 --levels " + overlay.string() + " --data-dir " + (dir.path() / "data").string(), out), 1)
+        << out;
+    EXPECT_NE(out.find("MainScreen.json"), std::string::npos) << out;
+    EXPECT_NE(out.find("could not be loaded"), std::string::npos) << out;
+}
+
+// A store that cannot be opened is said on screen as well as in the log, over the
+// game's own picture, and the run goes on.
+TEST(Launch, AStoreThatCannotBeOpenedIsSaidOnScreen) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "data") << "a file where the data folder belongs";
+    std::string out;
+    ASSERT_EQ(RunGame("--frames 3 --screenshot " + (dir.path() / "shot.png").string() + " --data-dir " +
+                          (dir.path() / "data").string(), out), 0) << out;
+    EXPECT_NE(out.find("without saving progress"), std::string::npos) << out;
+    Bitmap shot = Bitmap::Load(dir.path() / "shot.png");
+    ASSERT_FALSE(shot.empty());
+    // The notice's dark red band across the top, white text on it.
+    int red = 0, white = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 0; y < 40; ++y) {
+            const Color c = shot.GetPixel(x, y);
+            if (c.r > 0.05f && c.r < 0.3f && c.g < 0.08f && c.b < 0.08f) ++red;
+            if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++white;
+        }
+    EXPECT_GT(red, shot.width() * 20);
+    EXPECT_GT(white, 50);
+}
+
 class CorruptStore : public test::GameFixture {};
 
 // Whatever is wrong with the stored file, the game starts on the defaults, keeps the bad
