@@ -106,7 +106,7 @@ void NewPlayer::Setup() {
         if (!debugMode) meshRenderer_->setEnabled(false);
         baseMat_ = meshRenderer_->sharedMaterial();
     }
-    joystick_ = KelJoystick::instance;
+    joystick_ = KelJoystick::instance.get();
     if (playerModelController) playerModelController->AttachPlayer(this);
     climbPos_ = transform()->position();
     SetStartWall();

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/GameState.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -28,9 +29,10 @@ public:
     virtual void OpenSettings() = 0;
     virtual void CloseSettings(GameState back) = 0;
 
-    // The state machine of the scene in play, or null where the scene has none (the loader,
-    // a test scene of one screen).
-    static GameFlow* current() { return current_; }
+    // The state machine of the scene in play, or null (logged once) where the scene has
+    // none; `present()` asks quietly.
+    static GameFlow* current() { return current_.get(); }
+    static bool present() { return current_.present(); }
 
 protected:
     void Publish() { current_ = this; }
@@ -39,7 +41,7 @@ protected:
     }
 
 private:
-    static inline GameFlow* current_ = nullptr;
+    static inline ServiceHandle<GameFlow> current_{"state machine (KelGameManager)", "the level's end is not reported"};
 };
 
 }  // namespace tb::game

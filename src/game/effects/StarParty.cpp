@@ -34,7 +34,7 @@ void StarParty::Show(float newSize) {
 }
 
 void StarParty::Show() {
-    if (!GameFlow::current()) return;
+    if (!GameFlow::present()) return;
     if (!particlePrefab || !partyTRN) {
         Debug::LogWarning("StarParty on '" + gameObject()->name() +
                           "' needs particlePrefab and partyTRN; set both in its template");

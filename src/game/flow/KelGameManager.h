@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -13,7 +14,7 @@ class NewPlayer;
 // (the goal was reached). One per game scene; the last one created is `instance`.
 class KelGameManager : public GameFlow {
 public:
-    static inline KelGameManager* instance = nullptr;
+    static inline ServiceHandle<KelGameManager> instance{"KelGameManager (the state machine)", "the game's flow does not run"};
 
     // Set in the scene; read by the overlay indicators for the bird's position.
     Ref<NewPlayer> player;

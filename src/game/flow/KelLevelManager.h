@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -12,7 +13,7 @@ namespace tb::game {
 // subscriptions, picks a level name from the tuning list and keeps the arena's enemies.
 class KelLevelManager : public Component {
 public:
-    static inline KelLevelManager* instance = nullptr;
+    static inline ServiceHandle<KelLevelManager> instance{"KelLevelManager (the level manager)", "no level is built"};
 
     // Live arena enemies; the tower game leaves it empty.
     std::vector<Ref<Component>> enemies;

@@ -1,11 +1,10 @@
 #include "game/flow/KelLevelPrefabManager.h"
 
-#include <algorithm>
-
 #include "game/camera/PokeCam.h"
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/KelRandom.h"
+#include "game/core/LevelChoice.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
@@ -22,31 +21,16 @@ void KelLevelPrefabManager::Reflect(TypeBuilder<KelLevelPrefabManager>& t) {
 
 void KelLevelPrefabManager::ResetLevel() { SetupLevel(); }
 
-int KelLevelPrefabManager::GetRandomLevel(int l) {
-    const int n = static_cast<int>(_levelData->assetsPath.size());
-    const int t = lastTutorialIndex;
-    std::vector<int> taken;
-    for (int k = 3; k >= 1; --k) {
-        KelRandom::SetSeed(l + k - 1);
-        int r = KelRandom::Range(t, n, false);
-        taken.push_back(r + k);
-        taken.push_back(r);
-    }
-    KelRandom::SetSeed(l - 1);
-    int r = KelRandom::Range(t, n, false);
-    // At most six values are ruled out; a list with fewer free entries would redraw for
-    // ever, so stop after enough draws to have met every entry many times.
-    for (int tries = 0; std::find(taken.begin(), taken.end(), r) != taken.end() && tries < 10000; ++tries)
-        r = KelRandom::Range(t, n, false);
-    return r;
+int KelLevelPrefabManager::levelCount() const {
+    return _levelData ? static_cast<int>(_levelData->assetsPath.size()) : 0;
 }
 
-int KelLevelPrefabManager::LevelIndexFor(int levelNumber) {
-    const int n = static_cast<int>(_levelData->assetsPath.size());
-    KelRandom::SetSeed(levelNumber - 1);
-    int i = levelNumber - 1;
-    if (i >= n) i = n > 3 ? GetRandomLevel(levelNumber) : (levelNumber - 1) % n;
-    return i;
+int KelLevelPrefabManager::GetRandomLevel() const {
+    return LevelChoice::RandomIndex(KelPlayerData::level(), levelCount(), lastTutorialIndex);
+}
+
+int KelLevelPrefabManager::LevelIndexFor(int levelNumber) const {
+    return LevelChoice::TemplateIndex(levelNumber, levelCount(), lastTutorialIndex);
 }
 
 std::string KelLevelPrefabManager::PlayabilityFault(const LevelHandler* handler) {
@@ -73,8 +57,10 @@ void KelLevelPrefabManager::SetupLevel() {
         Debug::LogError("KelLevelPrefabManager: the level list is empty; set _levelData to a LevelData with paths");
         return;
     }
-    const int i = LevelIndexFor(KelPlayerData::level());
-    const std::string& path = _levelData->assetsPath[static_cast<size_t>(i)];
+    const LevelChoice::Choice choice = LevelChoice::Choose(KelPlayerData::level(), levelCount(), lastTutorialIndex);
+    // Play draws on from where the level's choice left the generator, as it always has.
+    KelRandom::SetState(choice.generatorState);
+    const std::string& path = _levelData->assetsPath[static_cast<size_t>(choice.index)];
     GameObject* built = Instantiate(Resources::Load<Prefab>(path), transform());
     LevelHandler* handler = built ? built->GetComponent<LevelHandler>() : nullptr;
     // The template's own errors are logged already; a level that cannot be played is

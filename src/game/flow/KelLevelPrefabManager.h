@@ -13,15 +13,16 @@ public:
     Ref<LevelHandler> level;
     LevelData* _levelData = nullptr;
     // Indices below it are the tutorial levels, which the random choice never returns.
-    int lastTutorialIndex = 7;
+    static constexpr int kDefaultLastTutorialIndex = 7;
+    int lastTutorialIndex = kDefaultLastTutorialIndex;
 
     void SetupLevel() override;
     void ResetLevel() override;
 
     // Index into the level list for level numbers past its end.
-    int GetRandomLevel() { return GetRandomLevel(KelPlayerData::level()); }
-    // Which entry of the list level number `levelNumber` plays.
-    int LevelIndexFor(int levelNumber);
+    int GetRandomLevel() const;
+    // Which entry of the list level number `levelNumber` plays (asking changes nothing).
+    int LevelIndexFor(int levelNumber) const;
     // The bird this manager created last.
     GameObject* bird() const { return bird_.get(); }
 
@@ -32,7 +33,7 @@ public:
     static std::string PlayabilityFault(const LevelHandler* handler);
 
 private:
-    int GetRandomLevel(int levelNumber);
+    int levelCount() const;
     Ref<GameObject> bird_;
 };
 

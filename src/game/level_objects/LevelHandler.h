@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/ProcessState.h"
 
 namespace tb::game {
 
@@ -12,6 +13,7 @@ class LevelHandler : public Component {
 public:
     // The level in play.
     static inline LevelHandler* LoadedLevel = nullptr;
+    TB_PROCESS_MEMBER(LoadedLevel);
 
     Ref<GameObject> startPos;
     Ref<GameObject> leftDeadZone;

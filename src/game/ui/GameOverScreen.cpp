@@ -23,7 +23,9 @@ void GameOverScreen::ShowLabel() {
     if (tapLabel) tapLabel->SetActive(true);
 }
 
-void GameOverScreen::RestartAfterLevelFailedTapped() { GameFlow::current()->RestartAfterLevelFailedTapped(); }
+void GameOverScreen::RestartAfterLevelFailedTapped() {
+    if (GameFlow* flow = GameFlow::current()) flow->RestartAfterLevelFailedTapped();
+}
 
 TB_REGISTER_COMPONENT(GameOverScreen);
 

@@ -23,7 +23,7 @@ void LevelCompletedScreen::ShowLabel() {
 }
 
 void LevelCompletedScreen::ContinueAfterLevelCompletedTapped() {
-    GameFlow::current()->ContinueAfterLevelCompletedTapped();
+    if (GameFlow* flow = GameFlow::current()) flow->ContinueAfterLevelCompletedTapped();
 }
 
 TB_REGISTER_COMPONENT(LevelCompletedScreen);

@@ -24,7 +24,9 @@ void MainScreen::ShowLabel() {
     if (tapLabel) tapLabel->SetActive(true);
 }
 
-void MainScreen::MainMenuStartButtonTapped() { GameFlow::current()->MainMenuStartButtonTapped(); }
+void MainScreen::MainMenuStartButtonTapped() {
+    if (GameFlow* flow = GameFlow::current()) flow->MainMenuStartButtonTapped();
+}
 
 TB_REGISTER_COMPONENT(MainScreen);
 

@@ -1,4 +1,4 @@
-#include "game/core/KelRandom.h"
+#include "game/core/RandomSequence.h"
 
 #include <climits>
 #include <cmath>
@@ -24,41 +24,39 @@ int WrapSub(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) - s
 
 }  // namespace
 
-void KelRandom::SetSeed(int newSeed) { SetSeed(static_cast<uint32_t>(newSeed)); }
-
-void KelRandom::SetSeed(uint32_t newSeed) {
+void RandomSequence::SetSeed(uint32_t newSeed) {
     seed_ = newSeed == 0 ? 1 : newSeed;
     Generate();
 }
 
-uint32_t KelRandom::Generate() {
+uint32_t RandomSequence::Generate() {
     uint32_t product = seed_ * kMultiplier;  // unsigned: keeps the low 32 bits
     seed_ = product % kModulus;
     return seed_;
 }
 
-float KelRandom::NextDouble() {
+float RandomSequence::NextDouble() {
     float f = static_cast<float>(static_cast<double>(Generate()));
     return f * kScale;
 }
 
-int KelRandom::Range(int min, int max, bool include) {
+int RandomSequence::Range(int min, int max, bool include) {
     float r = NextDouble();
     float n = static_cast<float>(WrapAdd(WrapSub(max, min), include ? 1 : 0));
     return WrapAdd(min, FloorToInt(r * n));
 }
 
-float KelRandom::Range(float min, float max, bool include) {
+float RandomSequence::Range(float min, float max, bool include) {
     return min + NextDouble() * (max - min + (include ? 1.0f : 0.0f));
 }
 
-int KelRandom::RandomInt(int n) {
+int RandomSequence::RandomInt(int n) {
     float r = NextDouble();
     return FloorToInt(r * static_cast<float>(WrapAdd(n, 1)));
 }
 
-int KelRandom::WeightedRandom(int min, int max, float gamma) {
-    float weighted = static_cast<float>(std::pow(static_cast<double>(value()), static_cast<double>(gamma)));
+int RandomSequence::WeightedRandom(int min, int max, float gamma) {
+    float weighted = static_cast<float>(std::pow(static_cast<double>(NextDouble()), static_cast<double>(gamma)));
     float span = static_cast<float>(WrapAdd(WrapSub(max, min), 1));
     return FloorToInt(weighted * span + static_cast<float>(min));
 }
