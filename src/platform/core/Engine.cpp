@@ -226,8 +226,16 @@ void Engine::SwitchSceneIfRequested() {
     if (pendingScene_ < 0) return;
     int index = pendingScene_;
     pendingScene_ = -1;
-    if (!LoadSceneNow(index))
-        Fail("The scene with build index " + std::to_string(index) + " could not be loaded; see the log for its errors");
+    // The scene's first error says what to mend; the player sees it on screen too.
+    std::string firstError;
+    const int sink = Debug::AddSink([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error && firstError.empty()) firstError = message;
+    });
+    const bool loaded = LoadSceneNow(index);
+    Debug::RemoveSink(sink);
+    if (!loaded)
+        Fail("The scene with build index " + std::to_string(index) + " could not be loaded: " +
+             (firstError.empty() ? std::string("see the log") : firstError));
 }
 
 void Engine::Fail(const std::string& message) {

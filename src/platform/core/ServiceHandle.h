@@ -47,7 +47,10 @@ public:
     bool present() const { return object_ != nullptr; }
 
     // Comparing (is it this one?) is no reach: no log line.
+    // Both forms, so that `handle == this` is no closer to the built-in pointer comparison
+    // (clang calls that ambiguous).
     friend bool operator==(const ServiceHandle& h, const T* p) { return h.object_ == p; }
+    friend bool operator==(const ServiceHandle& h, T* p) { return h.object_ == p; }
 
 private:
     void Set(T* object) {

@@ -200,6 +200,22 @@ TEST(Launch, AStoreThatCannotBeOpenedIsSaidOnScreen) {
     EXPECT_GT(white, 50);
 }
 
+// A build folder anywhere (cmake -B elsewhere) finds the source tree's assets without
+// being told: here the program itself is moved out of the tree.
+TEST(Launch, AProgramBuiltOutsideTheTreeFindsTheAssetsWithoutBeingTold) {
+    test::TempDir dir;
+    fs::copy_file(fs::path(TB_BINARY_DIR) / "src/towerbird", dir.path() / "towerbird");
+    const std::string cmd = "cd " + dir.path().string() + " && env -u TB_ASSETS ./towerbird --headless --frames 30 --data-dir " +
+                            (dir.path() / "data").string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << out;
+    EXPECT_NE(out.find("state mainMenu"), std::string::npos) << out;
+}
+
 class CorruptStore : public test::GameFixture {};
 
 // Whatever is wrong with the stored file, the game starts on the defaults, keeps the bad
