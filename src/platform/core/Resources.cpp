@@ -110,7 +110,9 @@ bool Resources::ReadJson(const std::filesystem::path& file, nlohmann::json& out)
     }
     try {
         out = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const std::exception& e) {
+        // Not only syntax: a number beyond the double range (1e309) is an out-of-range error.
+        out = nullptr;
         Debug::LogError(file.string() + ": not valid JSON: " + e.what());
         return false;
     }

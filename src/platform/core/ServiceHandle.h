@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -51,6 +52,7 @@ public:
     // (clang calls that ambiguous).
     friend bool operator==(const ServiceHandle& h, const T* p) { return h.object_ == p; }
     friend bool operator==(const ServiceHandle& h, T* p) { return h.object_ == p; }
+    friend bool operator==(const ServiceHandle& h, std::nullptr_t) { return h.object_ == nullptr; }
 
 private:
     void Set(T* object) {
