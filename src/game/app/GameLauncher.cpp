@@ -9,6 +9,7 @@
 #include "game/bot/VisibleAutoplay.h"
 #include "game/flow/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
+#include "game/net/PostCommand.h"
 #include "platform/app/StandardModules.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -52,7 +53,8 @@ const std::vector<std::string> kGameOptions = {"level", "scene",  "record",   "r
                                                "out",   "levels", "max-runs", "autoplay"};
 constexpr const char* kGameUsage =
     "game options: [--level N] [--replay FILE] [--record FILE] [--scene FILE]\n"
-    "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n";
+    "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n"
+    "              [--dev] [--post URL name=value ...]\n";
 
 // What is wrong with a designer's level folder, or "".
 std::string LevelsFolderFault(const std::filesystem::path& folder) {
@@ -158,14 +160,18 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
 }  // namespace
 
 int RunTowerbird(int argc, const char* const* argv) {
+    // Its fields are words of their own after the address: it reads its own arguments.
+    if (PostCommand::Requested(argc, argv)) return PostCommand::Run(argc, argv);
     // From the start: a stop while the game loads still lets it write what it must.
     StopSignals::Install();
     LaunchOptions options;
-    if (auto error = LaunchOptions::Parse(argc, argv, options, kGameOptions, {"verbose"})) {
+    if (auto error = LaunchOptions::Parse(argc, argv, options, kGameOptions, {"verbose", "dev"})) {
         const bool usage = error->find("usage: ") != std::string::npos;
         std::fprintf(stderr, "%s\n%s", error->c_str(), usage ? kGameUsage : "");
         return 2;
     }
+    // "--dev": a development build's extras (the administrator's button, post logging).
+    if (options.extra.count("dev")) Application::SetDebugBuild(true);
     // "--levels DIR": a designer's folder of level files (Levels/LevelData.json and the
     // templates it lists) played instead of the shipped ones.
     if (auto levels = options.extra.find("levels"); levels != options.extra.end()) {

@@ -29,7 +29,7 @@ void PokeCam::Reflect(TypeBuilder<PokeCam>& t) {
 }
 
 void PokeCam::Awake() {
-    if (!instance) instance = this;
+    if (!instance.present()) instance = this;
 }
 
 void PokeCam::Init() {
