@@ -348,7 +348,9 @@ TEST_F(KeyValueStoreTest, StoreThatCannotBeOpenedIsLeftAloneAndNothingIsSaved) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "without saving"));
         EXPECT_EQ(ScreenNotice::lines().size(), 1u);
         EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{folder()});
-        if (fs::is_directory(folder())) EXPECT_EQ(FilesIn(folder()), std::vector<fs::path>{file()});
+        if (fs::is_directory(folder())) {
+            EXPECT_EQ(FilesIn(folder()), std::vector<fs::path>{file()});
+        }
     }
     ScreenNotice::Clear();
 }
