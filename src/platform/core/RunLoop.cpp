@@ -3,39 +3,124 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/Time.h"
 
 namespace tb {
+namespace {
 
-int RunLoop::Run(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
+// The fixed-step loop of headless runs, as fast as the CPU allows.
+void RunHeadless(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (engine.quitRequested()) break;
+        if (options.frames >= 0 && frame == options.frames - 1 && !options.screenshot.empty())
+            engine.RequestScreenshot(options.screenshot);
+        engine.Frame(options.frameTime);
+        if (afterFrame) afterFrame();
+    }
+}
+
+#ifdef __EMSCRIPTEN__
+
+// In the browser the page owns the loop: it calls back once per display frame, and not
+// at all while the tab is hidden. Run waits in an asynchronous sleep (the browser runs
+// on meanwhile) until the frame budget is spent or the game quits, so what the caller
+// does after Run happens as it does natively.
+struct BrowserLoop {
+    Engine& engine;
+    const LaunchOptions& options;
+    const std::function<void()>& afterFrame;
+    int frame = 0;
+    double lastMs = 0;
+    bool done = false;
+};
+
+// Longer than any frame a running page has: the tab was hidden (or the device slept),
+// and that time is not game time.
+constexpr double kResumeGapMs = 500.0;
+
+void BrowserFrame(void* arg) {
+    BrowserLoop& loop = *static_cast<BrowserLoop*>(arg);
+    const LaunchOptions& options = loop.options;
+    if (loop.done) return;
+    if (loop.engine.quitRequested() || (options.frames >= 0 && loop.frame >= options.frames)) {
+        loop.done = true;
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double now = emscripten_get_now();
+    const double gapMs = now - loop.lastMs;
+    loop.lastMs = now;
+    if (loop.engine.paused()) {
+        loop.engine.PollOnly();
+        return;
+    }
+    if (options.frames >= 0 && loop.frame == options.frames - 1 && !options.screenshot.empty())
+        loop.engine.RequestScreenshot(options.screenshot);
+    float dt = gapMs > kResumeGapMs ? options.frameTime : static_cast<float>(gapMs / 1000.0);
+    loop.engine.Frame(options.fixedFrameTime ? options.frameTime : dt);
+    if (loop.afterFrame) loop.afterFrame();
+    // The page uncovers the game once it has a picture to touch.
+    if (++loop.frame == 1) EM_ASM({
+            if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+        });
+}
+
+int RunInBrowser(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
+    BrowserLoop loop{engine, options, afterFrame};
+    loop.lastMs = emscripten_get_now();
+    // 0 frames a second: the browser's own display rate (requestAnimationFrame).
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 0);
+    while (!loop.done) emscripten_sleep(100);
+    return 0;
+}
+
+#else
+
+int RunInWindow(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (engine.quitRequested()) break;
         const bool lastFrame = options.frames >= 0 && frame == options.frames - 1;
         if (lastFrame && !options.screenshot.empty()) engine.RequestScreenshot(options.screenshot);
-        if (engine.options().headless) {
-            engine.Frame(options.frameTime);
-        } else {
-            auto now = Clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (engine.paused()) {
-                // In the background: no game time passes; keep the window's events flowing.
-                engine.PollOnly();
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                last = Clock::now();
-                continue;
-            }
-            engine.Frame(options.fixedFrameTime ? options.frameTime : dt);
-            if (int fps = Time::targetFrameRate(); fps > 0) {
-                auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(next);
-            }
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (engine.paused()) {
+            // In the background: no game time passes; keep the window's events flowing.
+            engine.PollOnly();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
+        engine.Frame(options.fixedFrameTime ? options.frameTime : dt);
+        if (int fps = Time::targetFrameRate(); fps > 0) {
+            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
         }
         if (afterFrame) afterFrame();
     }
     return 0;
+}
+
+#endif
+
+}  // namespace
+
+int RunLoop::Run(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
+    if (engine.options().headless) {
+        RunHeadless(engine, options, afterFrame);
+        return 0;
+    }
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(engine, options, afterFrame);
+#else
+    return RunInWindow(engine, options, afterFrame);
+#endif
 }
 
 }  // namespace tb
