@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/Application.h"
+#include "platform/core/BrowserStorage.h"
 #include "platform/core/Crc32.h"
 #include "platform/core/Debug.h"
 
@@ -343,7 +344,10 @@ void KeyValueStore::Changed() {
 
 bool KeyValueStore::WriteFile() {
     std::string error = WriteAtomically(file_, Encode(values_), syncWrites_);
-    if (error.empty()) return true;
+    if (error.empty()) {
+        BrowserStorage::Persist();
+        return true;
+    }
     Debug::LogError("PlayerPrefs: could not save \"" + file_.string() + "\" (" + error +
                     "); the values stay in memory and the next change or Save() writes them again");
     return false;
