@@ -3,9 +3,13 @@
 # source packages that `scripts/setup web` unpacks into build/web-sources; OpenAL and
 # WebGL 2 come with Emscripten; GLM, nlohmann-json and stb are Debian's headers.
 # The modules see the same target names as natively, so no module script differs.
+# CMake knows no whole-archive linking for Emscripten; wasm-ld takes the GNU flags.
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
 # The game throws and catches C++ exceptions (template errors); this Emscripten has them
 # through JavaScript.
-add_compile_options(-fexceptions)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 set(TB_WEB_SOURCES ${PROJECT_SOURCE_DIR}/build/web-sources CACHE PATH "Unpacked Debian sources for the browser build")
@@ -32,6 +36,8 @@ foreach(dir nlohmann glm stb)
     file(CREATE_LINK /usr/include/${dir} ${web_include}/${dir} SYMBOLIC)
   endif()
 endforeach()
+# Standard headers this Emscripten lacks, before its own.
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${web_include})
 add_library(glm::glm INTERFACE IMPORTED)
