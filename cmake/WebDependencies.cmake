@@ -11,6 +11,10 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # through JavaScript.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# A routine that resumes the one awaiting it does so by a tail call (current browsers
+# have them).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
 
 set(TB_WEB_SOURCES ${PROJECT_SOURCE_DIR}/build/web-sources CACHE PATH "Unpacked Debian sources for the browser build")
 set(TB_WEB_DEPS ${PROJECT_SOURCE_DIR}/build/web-deps CACHE PATH "Libraries compiled for the browser, kept across rebuilds")

@@ -122,11 +122,21 @@ class Page:
         """Polls `expression` until it is truthy; returns its value."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except CdpError:
+                value = None  # the page is still loading: its script has not run yet
             if value:
                 return value
             time.sleep(0.2)
         raise CdpError("timed out after %ds waiting for %s" % (timeout, what))
+
+    def tap(self, x, y):
+        """One finger down and up at (x, y) in CSS pixels, as a phone's touch screen sends."""
+        point = [{"x": x, "y": y}]
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        time.sleep(0.6)  # a few of the page's frames, so the game sees the finger down
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def screenshot(self, path):
         import base64

@@ -92,11 +92,10 @@ def run(args):
         page.screenshot(os.path.join(out, "web-menu.png"))
         check(state["level"] in (None, 1), "a new player starts at level 1 (stored: %s)" % state["level"])
 
-        # Level 1's committed replay, played through the page at the recorded frame time.
-        page.navigate(base + "?replay=Level1")
-        page.wait_for("towerbird.status !== 'loading'", 120, "the replay to start")
-        time.sleep(3)
-        page.screenshot(os.path.join(out, "web-play.png"))
+        # Level 1's committed replay, played through the page: every game step as in a
+        # window, without drawing (SwiftShader draws a frame in about half a second here,
+        # so a drawn replay takes minutes; ?replay=Level1 alone shows it).
+        page.navigate(base + "?replay=Level1&headless=1")
         page.wait_for("towerbird.status === 'finished' || towerbird.status === 'failed'", args.timeout,
                       "the replay to end")
         # The store's last write reaches IndexedDB asynchronously.
@@ -105,22 +104,24 @@ def run(args):
         check(state["status"] == "finished", "the replay runs to its end")
         check(state["level"] == 2, "level 1 is won: the stored level is now 2 (stored: %s)" % state["level"])
         native = native_hash(args.source, "Level1")
-        same = "the same" if state["hash"] == native else "DIFFERENT"
-        print("end hash: browser %s, native %s (%s)" % (state["hash"], native, same))
-        if args.require_same_hash:
-            check(state["hash"] == native, "the browser ends on the native hash")
+        print("end hash: browser %s, native %s (%s)" %
+              (state["hash"], native, "the same" if state["hash"] == native else "DIFFERENT"))
+        check(state["hash"] == native, "the browser's run ends on the native end hash")
 
-        # A reload keeps the progress.
+        # A reload keeps the progress; a touch starts the kept level.
         page.navigate(base)
         page.wait_for("towerbird.status === 'running'", 120, "the menu after the reload")
         time.sleep(1)
         state = json.loads(page_state(page))
         page.screenshot(os.path.join(out, "web-menu-after-reload.png"))
         check(state["level"] == 2, "after a reload the kept level is 2 (stored: %s)" % state["level"])
+        page.tap(PHONE[0] // 2, PHONE[1] // 2)
+        time.sleep(args.play_seconds)
+        page.screenshot(os.path.join(out, "web-play.png"))
     finally:
         browser.close()
         server.shutdown()
-    print("screenshots: web-menu.png, web-play.png, web-menu-after-reload.png in " + out)
+    print("screenshots: web-menu.png, web-menu-after-reload.png, web-play.png in " + out)
 
 
 def main():
@@ -130,7 +131,7 @@ def main():
     parser.add_argument("--source", required=True, help="the repository (for the native end hashes)")
     parser.add_argument("--chromium", default="chromium")
     parser.add_argument("--timeout", type=int, default=300, help="seconds the replay may take")
-    parser.add_argument("--require-same-hash", action="store_true")
+    parser.add_argument("--play-seconds", type=float, default=15, help="wait after the tap before the play screenshot")
     args = parser.parse_args()
     try:
         run(args)

@@ -137,14 +137,17 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
         options.frames = 600;
     }
     ProgressPrinter progress;
-    int code = options.headless ? RunLoop::Run(engine, options, std::ref(progress)) : RunLoop::Run(engine, options);
-    SaveRecording(engine, options);
-    // Where everything ended, so two runs of one replay can be compared: headless, or in
-    // a window (the browser's page) that ran a given number of frames.
-    const bool endIsFixed = options.headless || options.frames >= 0;
-    if (endIsFixed && (options.extra.count("replay") || options.extra.count("record")))
-        std::printf("hash %016llx\n", static_cast<unsigned long long>(PlayHash::OfCurrentPlay()));
-    return code;
+    // When the run is over (in the browser, the page's loop ends it and nothing returns here).
+    auto atEnd = [engine = &engine, options = &options] {
+        SaveRecording(*engine, *options);
+        // Where everything ended, so two runs of one replay can be compared: headless, or
+        // in a window (the browser's page) that ran a given number of frames.
+        const bool endIsFixed = options->headless || options->frames >= 0;
+        if (endIsFixed && (options->extra.count("replay") || options->extra.count("record")))
+            std::printf("hash %016llx\n", static_cast<unsigned long long>(PlayHash::OfCurrentPlay()));
+    };
+    return options.headless ? RunLoop::Run(engine, options, std::ref(progress), atEnd)
+                            : RunLoop::Run(engine, options, {}, atEnd);
 }
 
 }  // namespace

@@ -26,29 +26,31 @@ void RunHeadless(Engine& engine, const LaunchOptions& options, const std::functi
 #ifdef __EMSCRIPTEN__
 
 // In the browser the page owns the loop: it calls back once per display frame, and not
-// at all while the tab is hidden. Run waits in an asynchronous sleep (the browser runs
-// on meanwhile) until the frame budget is spent or the game quits, so what the caller
-// does after Run happens as it does natively.
+// at all while the tab is hidden. The loop's state lives until the run is over.
 struct BrowserLoop {
     Engine& engine;
     const LaunchOptions& options;
-    const std::function<void()>& afterFrame;
+    std::function<void()> afterFrame;
+    std::function<void()> atEnd;
     int frame = 0;
     double lastMs = 0;
-    bool done = false;
 };
 
 // Longer than any frame a running page has: the tab was hidden (or the device slept),
 // and that time is not game time.
 constexpr double kResumeGapMs = 500.0;
 
+void EndBrowserRun(BrowserLoop* loop) {
+    emscripten_cancel_main_loop();
+    if (loop->atEnd) loop->atEnd();
+    delete loop;
+}
+
 void BrowserFrame(void* arg) {
     BrowserLoop& loop = *static_cast<BrowserLoop*>(arg);
     const LaunchOptions& options = loop.options;
-    if (loop.done) return;
     if (loop.engine.quitRequested() || (options.frames >= 0 && loop.frame >= options.frames)) {
-        loop.done = true;
-        emscripten_cancel_main_loop();
+        EndBrowserRun(&loop);
         return;
     }
     const double now = emscripten_get_now();
@@ -69,18 +71,20 @@ void BrowserFrame(void* arg) {
         });
 }
 
-int RunInBrowser(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
-    BrowserLoop loop{engine, options, afterFrame};
-    loop.lastMs = emscripten_get_now();
-    // 0 frames a second: the browser's own display rate (requestAnimationFrame).
-    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 0);
-    while (!loop.done) emscripten_sleep(100);
-    return 0;
+[[noreturn]] void RunInBrowser(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame,
+                               const std::function<void()>& atEnd) {
+    auto* loop = new BrowserLoop{engine, options, afterFrame, atEnd};
+    loop->lastMs = emscripten_get_now();
+    // 0 frames a second: the browser's own display rate (requestAnimationFrame). The
+    // last argument leaves the callers' frames (the engine, the options) as they are
+    // and returns to the browser instead of to them.
+    emscripten_set_main_loop_arg(BrowserFrame, loop, 0, 1);
+    __builtin_unreachable();
 }
 
 #else
 
-int RunInWindow(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
+void RunInWindow(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -104,23 +108,25 @@ int RunInWindow(Engine& engine, const LaunchOptions& options, const std::functio
         }
         if (afterFrame) afterFrame();
     }
-    return 0;
 }
 
 #endif
 
 }  // namespace
 
-int RunLoop::Run(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
+int RunLoop::Run(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame,
+                 const std::function<void()>& atEnd) {
     if (engine.options().headless) {
         RunHeadless(engine, options, afterFrame);
-        return 0;
-    }
+    } else {
 #ifdef __EMSCRIPTEN__
-    return RunInBrowser(engine, options, afterFrame);
+        RunInBrowser(engine, options, afterFrame, atEnd);
 #else
-    return RunInWindow(engine, options, afterFrame);
+        RunInWindow(engine, options, afterFrame);
 #endif
+    }
+    if (atEnd) atEnd();
+    return 0;
 }
 
 }  // namespace tb
