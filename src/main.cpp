@@ -1,3 +1,3 @@
-#include "game/core/GameLauncher.h"
+#include "game/app/GameLauncher.h"
 
 int main(int argc, char** argv) { return tb::game::RunTowerbird(argc, argv); }

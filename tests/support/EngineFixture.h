@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -16,7 +17,11 @@ namespace tb::test {
 // that run frames. The log is captured (quiet) for the whole test.
 class EngineFixture : public ::testing::Test {
 protected:
-    void SetUp() override { StartEngine(); }
+    // Each test starts as a fresh launch: every process-wide value as a new process has it.
+    void SetUp() override {
+        ProcessState::ResetAll();
+        StartEngine();
+    }
     void TearDown() override { engine.reset(); }
 
     // Starts (or restarts, keeping the data folder, as a relaunch of the game would) the

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
-#include "game/core/ProcessState.h"
+#include "platform/core/ProcessState.h"
 #include "platform/app/StandardModules.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
@@ -9,22 +9,16 @@
 namespace tb::test {
 
 // (Header only: the support library links the engine, not the game.)
-// The real game scene on a headless engine, with the store in a fresh folder. Process-
-// wide progress that is not persisted is put back as a new process would have it.
+// The real game scene on a headless engine, with the store in a fresh folder.
 class GameFixture : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ResetProcessState();
-    }
-
     // The engine with the modules the game runs with (the scene routes sounds to the mixer).
     void StartEngine() override {
         EngineFixture::StartEngine();
         StandardModules::Install(*engine);
     }
 
-    static void ResetProcessState() { game::ProcessState::Reset(); }
+    static void ResetProcessState() { ProcessState::ResetAll(); }
 
     // Loads the game scene and runs its first frame (every Start, the first level build).
     void StartGame() {

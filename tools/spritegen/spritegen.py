@@ -677,20 +677,27 @@ def _round_button(canvas, colours, pressed):
 # Joystick
 
 def draw_joystick_base(canvas):
+    """How far a pull reaches, drawn faintly so the pull itself (the band and the knob)
+    is what reads; the anchor where the finger went down sits in the middle."""
     c = canvas.width / 2.0
-    disc = circle(c, c, 118.0)
-    canvas.shadow(band(circle(c, c, 116.0), 4.0), with_alpha(SHADOW, 0.18), 4.0, 0.0, 2.0)
-    canvas.fill(disc, radial(with_alpha(WHITE, 0.10), with_alpha(WHITE, 0.28), c, c, 40.0, 118.0))
-    canvas.fill(band(circle(c, c, 114.0), 4.0), with_alpha(WHITE, 0.75))
-    canvas.fill(band(circle(c, c, 62.0), 1.5), with_alpha(WHITE, 0.22))
-    for k in range(4):
-        a = math.radians(90.0 * k)
-        ux, uy = math.cos(a), math.sin(a)
-        tip, base, half = 98.0, 80.0, 13.0
-        chevron = polygon([(c + ux * tip, c + uy * tip),
-                           (c + ux * base - uy * half, c + uy * base + ux * half),
-                           (c + ux * base + uy * half, c + uy * base - ux * half)], 2.5)
-        canvas.fill(chevron, with_alpha(WHITE, 0.55))
+    canvas.fill(circle(c, c, 116.0), radial(with_alpha(WHITE, 0.0), with_alpha(WHITE, 0.10), c, c, 60.0, 116.0))
+    for k in range(24):
+        a0 = 15.0 * k
+        canvas.fill(arc(c, c, 112.0, a0 + 3.0, a0 + 11.0, 2.2), with_alpha(WHITE, 0.55))
+    anchor = circle(c, c, 17.0)
+    canvas.shadow(anchor, with_alpha(SHADOW, 0.30), 3.0, 0.0, 2.0)
+    canvas.fill(anchor, vertical(hex_colour("#FFE08A"), ORANGE[1], c - 17.0, c + 17.0))
+    canvas.fill(band(anchor, 1.5), with_alpha(ORANGE[2], 0.9))
+
+
+def draw_pull_band(canvas):
+    """The rubber band from the anchor to the knob: a rounded strip stretched by slicing,
+    warm like the anchor, with a light edge on top so it reads on wood and sky alike."""
+    w, h = canvas.width, canvas.height
+    strip = box(w / 2.0, h / 2.0, w / 2.0 - 2.0, h / 2.0 - 3.0, h / 2.0 - 3.0)
+    canvas.shadow(strip, with_alpha(SHADOW, 0.28), 2.0, 0.0, 1.5)
+    canvas.fill(strip, vertical(hex_colour("#FFD36B"), ORANGE[2], 3.0, h - 3.0))
+    canvas.fill(band(strip, 1.2), with_alpha(WHITE, 0.85))
 
 
 def draw_joystick_knob(canvas):
@@ -842,6 +849,16 @@ def draw_star(canvas):
     bevel(canvas, shape, 0.5, 0.12, 2.0 * k, 6.0 * k, 40.0 * k)
 
 
+def draw_star_empty(canvas):
+    """A star not earned: the golden star's silhouette, sunk into the card in a soft lilac."""
+    k = canvas.width / 64.0
+    c = canvas.width / 2.0
+    shape = star(c, c + 2.0 * k, 27.0 * k, 12.5 * k, 3.5 * k)
+    canvas.fill(grow(shape, 2.5 * k), hex_colour("#C9C3DE"))
+    canvas.fill(shape, vertical(hex_colour("#DCD7EC"), hex_colour("#E9E6F3"), 8.0 * k, 56.0 * k))
+    canvas.fill(band(shape, 1.0 * k), with_alpha(INK, 0.10))
+
+
 def draw_particle(canvas):
     c = canvas.width / 2.0
     canvas.field(lambda x, y: (1.0 - smoothstep(0.0, 1.0, math.hypot(x - c, y - c) / 31.0)) ** 1.6,
@@ -922,7 +939,10 @@ def _catalogue():
                         lambda c, n=name: draw_icon_colour(c, n),
                         "Coloured %s icon with a white outline." % name.replace("_", " ")))
     s.append(Sprite("joystick_base", (256, 256), draw_joystick_base,
-                    "Translucent joystick ring under the finger."))
+                    "Faint dashed ring of a pull's reach, with the anchor where the finger went down."))
+    s.append(Sprite("pull_band", (64, 32), draw_pull_band,
+                    "Rubber band from the anchor to the knob; sliced along its length.",
+                    border=(15, 0, 15, 0)))
     s.append(Sprite("joystick_knob", (128, 128), draw_joystick_knob, "Glossy joystick knob."))
     tip = (HAND_TIP[0] / 128.0, 1.0 - HAND_TIP[1] / 160.0)
     s.append(Sprite("hand1", (128, 160), draw_hand1,
@@ -938,6 +958,8 @@ def _catalogue():
     s.append(Sprite("star", (64, 64), draw_star, "Small golden star for star bursts."))
     s.append(Sprite("star_large", (192, 192), draw_star,
                     "The golden star at three times the size, for the level-completed screen."))
+    s.append(Sprite("star_large_empty", (192, 192), draw_star_empty,
+                    "A star not earned, on the level-completed screen: star_large's outline, hollow."))
     s.append(Sprite("particle", (64, 64), draw_particle, "Soft round white particle, for tinting."))
     s.append(Sprite("vignette", (256, 512), draw_vignette,
                     "Danger flash: red edges fading to a clear centre; stretched to the screen."))

@@ -31,8 +31,7 @@ Autoplay::Row Autoplay::PlayLevel(int level) {
     const GameRun::Options runOptions{level, options_.assetsPath, options_.dataPath, options_.overlayPath};
     Row row;
     row.level = level;
-    auto play = [&](const Replay& replay) {
-        GameRun run(runOptions);
+    auto playIn = [&](GameRun& run, const Replay& replay) {
         row.levelName = run.ok() ? run.levelName() : "(" + run.error() + ")";
         if (!run.ok()) return false;
         run.Play(replay);
@@ -43,14 +42,19 @@ Autoplay::Row Autoplay::PlayLevel(int level) {
         row.gameSeconds = run.gameTime();
         return row.won;
     };
-    std::optional<Replay> replay;
-    {
-        // The replay is looked up where the game's assets are: an engine must exist.
-        GameRun probe(runOptions);
-        replay = CommittedReplays::For(level);
-    }
+    auto play = [&](const Replay& replay) {
+        GameRun run(runOptions);
+        return playIn(run, replay);
+    };
     row.source = "replay";
-    if (!replay || !play(*replay)) {
+    bool won = false;
+    {
+        // The replay is found where the run's assets are; asking which template the level
+        // repeats changes nothing in the run.
+        GameRun run(runOptions);
+        if (std::optional<Replay> replay = CommittedReplays::For(level)) won = playIn(run, *replay);
+    }
+    if (!won) {
         row.source = "bot";
         LevelBot::Options bo;
         bo.level = level;

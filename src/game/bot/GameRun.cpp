@@ -6,10 +6,10 @@
 #include "game/bot/PlayHash.h"
 #include "game/climber/NewPlayer.h"
 #include "game/climber/PlayerTailController.h"
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
-#include "game/core/LevelHandler.h"
-#include "game/core/ProcessState.h"
+#include "game/level_objects/LevelHandler.h"
+#include "platform/core/ProcessState.h"
 #include "game/level_objects/GoalScript.h"
 #include "platform/app/StandardModules.h"
 #include "platform/core/Engine.h"
@@ -31,7 +31,7 @@ void ClearFolder(const std::filesystem::path& folder) {
 
 GameRun::GameRun(const Options& options) {
     ClearFolder(options.dataPath);
-    ProcessState::Reset();
+    ProcessState::ResetAll();
     // The layout of the screens and the joystick depends on the screen: always the
     // phone's portrait size, so touches land where they landed when recorded.
     Screen::SetSize(540, 960);

@@ -9,7 +9,7 @@
 
 #include "game/bot/GameRun.h"
 #include "game/climber/NewPlayer.h"
-#include "game/core/LevelHandler.h"
+#include "game/level_objects/LevelHandler.h"
 #include "game/input/KelJoystick.h"
 #include "game/level_objects/GoalScript.h"
 #include "platform/core/Application.h"

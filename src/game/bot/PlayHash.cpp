@@ -3,9 +3,9 @@
 #include <bit>
 
 #include "game/climber/NewPlayer.h"
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
-#include "game/core/LevelHandler.h"
+#include "game/level_objects/LevelHandler.h"
 
 namespace tb::game {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "game/bot/CommittedReplays.h"
 #include "game/bot/GameRun.h"
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/core/KelPlayerData.h"
-#include "game/core/ProcessState.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -21,7 +21,7 @@ constexpr int kPauseFrames = 120;
 bool VisibleAutoplay::Begin() { return StartLevel(); }
 
 bool VisibleAutoplay::StartLevel() {
-    ProcessState::Reset();
+    ProcessState::ResetAll();
     KelPlayerData::setLevel(level_);
     engine_.scriptedInput().Clear();
     engine_.RestartClock();

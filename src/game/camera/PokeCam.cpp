@@ -6,7 +6,7 @@
 #include "game/camera/WallTrigger.h"
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelMath.h"
-#include "game/core/LevelHandler.h"
+#include "game/level_objects/LevelHandler.h"
 #include "game/effects/AudioManager.h"
 #include "game/level_objects/GoalScript.h"
 #include "platform/anim/Tween.h"
@@ -29,7 +29,7 @@ void PokeCam::Reflect(TypeBuilder<PokeCam>& t) {
 }
 
 void PokeCam::Awake() {
-    if (!instance) instance = this;
+    if (!instance.present()) instance = this;
 }
 
 void PokeCam::Init() {

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb {
 class Camera;
@@ -23,7 +24,7 @@ public:
     enum class CameraDirection : int { Front = 0, Right = 1, Back = 2, Left = 3 };
 
     // The first rig created; a second one leaves it in place.
-    static inline PokeCam* instance = nullptr;
+    static inline ServiceHandle<PokeCam> instance{"PokeCam (the tower camera)", "camera work is skipped"};
 
     float videoFormatZoom = -12.0f;
     float camSpeed = 4.0f;

@@ -5,7 +5,7 @@
 #include "game/climber/AnimationParameters.h"
 #include "game/climber/PlayerModelController.h"
 #include "game/climber/PlayerTailController.h"
-#include "game/core/KelGameManager.h"
+#include "game/core/GameFlow.h"
 #include "game/core/KelLerp.h"
 #include "game/core/KelMath.h"
 #include "game/core/KelRandom.h"
@@ -106,7 +106,7 @@ void NewPlayer::Setup() {
         if (!debugMode) meshRenderer_->setEnabled(false);
         baseMat_ = meshRenderer_->sharedMaterial();
     }
-    joystick_ = KelJoystick::instance;
+    joystick_ = KelJoystick::instance.get();
     if (playerModelController) playerModelController->AttachPlayer(this);
     climbPos_ = transform()->position();
     SetStartWall();
@@ -321,7 +321,7 @@ void NewPlayer::OnPlayerDead() {
     if (AudioManager::Instance) AudioManager::Instance->PlaySoundEffect(fallDeath);
     if (playerModelController) playerModelController->gameObject()->SetActive(false);
     isPlayerActive_ = false;
-    if (KelGameManager::instance) KelGameManager::instance->GameOver();
+    if (GameFlow::current()) GameFlow::current()->GameOver();
     Object::Destroy(gameObject());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb {
 class AudioSource;
@@ -31,7 +32,7 @@ public:
     enum class State : int { Climbing = 0, Jumping = 1 };
     using PlayerAiming = Event<Vector3, float>;
 
-    static inline NewPlayer* instance = nullptr;
+    static inline ServiceHandle<NewPlayer> instance{"NewPlayer (the bird)", "what follows the bird is skipped"};
     static inline PlayerAiming OnUpdateAiming;
     static inline PlayerAiming OnUpdateShoot;
     static inline Event<WallController*> OnEnteredNewWall;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/Event.h"
+#include "platform/core/ProcessState.h"
 
 namespace tb::game {
 
@@ -67,23 +68,36 @@ public:
 
     // Game time at the last LevelStart.
     static inline float levelStartTime = 0.0f;
+    TB_PROCESS_MEMBER(levelStartTime);
     // Level number of the last restart that lowered the success ratio.
     static inline int lastRestartLevel = 0;
+    TB_PROCESS_MEMBER(lastRestartLevel);
     // Won levels; persisted as "score" by LevelWon and LevelLocked.
     static inline int score = 0;
+    TB_PROCESS_MEMBER(score);
     // Retries of the current level.
     static inline int levelRetries = 0;
+    TB_PROCESS_MEMBER(levelRetries);
 
 private:
     static inline std::string username_;
+    TB_PROCESS_MEMBER(username_);
     static inline float lives_ = 0.0f;
+    TB_PROCESS_MEMBER(lives_);
     static inline int collectedCoins_ = 0;
+    TB_PROCESS_MEMBER(collectedCoins_);
     static inline int coins_ = 0;
+    TB_PROCESS_MEMBER(coins_);
     static inline int totalCoinsEverCollected_ = 0;
+    TB_PROCESS_MEMBER(totalCoinsEverCollected_);
     static inline int level_ = 1;
+    TB_PROCESS_MEMBER(level_);
     static inline bool noAds_ = false;
+    TB_PROCESS_MEMBER(noAds_);
     static inline int badGuysKilled_ = 0;
+    TB_PROCESS_MEMBER(badGuysKilled_);
     static inline float successRatio_ = 0.5f;
+    TB_PROCESS_MEMBER(successRatio_);
 };
 
 }  // namespace tb::game

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/KelGameManager.h"
+#include "game/core/GameFlow.h"
 #include "game/effects/SoundEffect.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
@@ -19,9 +19,9 @@ void AudioManager::Awake() { Instance = this; }
 
 // Subscribed while enabled (not only from creation on), so that a manager switched off
 // and on again still silences the pool on the next reset.
-void AudioManager::OnEnable() { KelGameManager::ResetLevelEvent.Subscribe(this, &AudioManager::StopAllSfx); }
+void AudioManager::OnEnable() { GameFlow::ResetLevelEvent.Subscribe(this, &AudioManager::StopAllSfx); }
 
-void AudioManager::OnDisable() { KelGameManager::ResetLevelEvent.Unsubscribe(this, &AudioManager::StopAllSfx); }
+void AudioManager::OnDisable() { GameFlow::ResetLevelEvent.Unsubscribe(this, &AudioManager::StopAllSfx); }
 
 void AudioManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -18,7 +19,7 @@ class SoundEffect;
 // and only the pool: sources other components play on their own are left alone.
 class AudioManager : public Component {
 public:
-    static inline AudioManager* Instance = nullptr;
+    static inline ServiceHandle<AudioManager> Instance{"AudioManager (the sound pool)", "sound effects are not played"};
 
     // Pooled sources are created under this transform.
     Ref<Transform> audioParent;

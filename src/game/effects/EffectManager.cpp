@@ -7,7 +7,7 @@
 namespace tb::game {
 
 void EffectManager::Awake() {
-    if (instance && instance != this) {
+    if (instance.present() && !(instance == this)) {
         Object::Destroy(gameObject());
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb {
 class ParticleSystem;
@@ -22,7 +23,7 @@ public:
     enum class PartyEffect : int { AppleSplash = 0, PokeyPick = 1, BirdPoof = 2, MetalSparkle = 3, WallHitParty = 4 };
     static constexpr int kEffectCount = 5;
 
-    static inline EffectManager* instance = nullptr;
+    static inline ServiceHandle<EffectManager> instance{"EffectManager (the world bursts)", "bursts are not shown"};
 
     // Emits `emitCount` particles of that kind at `pos`, facing the camera; a kind with
     // no system is skipped. `rotation` is accepted for the callers' sake and not used:

@@ -1,6 +1,6 @@
 #include "game/effects/StarParty.h"
 
-#include "game/core/KelGameManager.h"
+#include "game/core/GameFlow.h"
 #include "game/effects/StarParticle.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
@@ -34,7 +34,7 @@ void StarParty::Show(float newSize) {
 }
 
 void StarParty::Show() {
-    if (!KelGameManager::instance) return;
+    if (!GameFlow::present()) return;
     if (!particlePrefab || !partyTRN) {
         Debug::LogWarning("StarParty on '" + gameObject()->name() +
                           "' needs particlePrefab and partyTRN; set both in its template");

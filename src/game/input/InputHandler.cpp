@@ -8,7 +8,7 @@ void InputHandler::Reflect(TypeBuilder<InputHandler>& t) { t.Field("_joystick", 
 
 void InputHandler::Awake() {
     bgImage = GetComponent<Image>();
-    if (Instance && Instance != this) {
+    if (Instance.present() && !(Instance == this)) {
         Object::Destroy(gameObject());
         return;
     }

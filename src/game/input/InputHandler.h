@@ -5,6 +5,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Image.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -26,7 +27,7 @@ struct FrameInput {
 // event system running before the handler's Update, which the engine's frame does.
 class InputHandler : public Component, public IPointerDownHandler {
 public:
-    static inline InputHandler* Instance = nullptr;
+    static inline ServiceHandle<InputHandler> Instance{"InputHandler (the polled joystick)", "polled input reads nothing"};
 
     Ref<Joystick> _joystick;
     FrameInput Input;

@@ -7,6 +7,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/ServiceHandle.h"
+#include "platform/core/ProcessState.h"
 
 namespace tb::game {
 
@@ -24,7 +26,7 @@ public:
     using JoystickDragEvent = Event<Vector2>;
 
     // The last joystick created.
-    static inline KelJoystick* instance = nullptr;
+    static inline ServiceHandle<KelJoystick> instance{"KelJoystick (the touch joystick)", "touches do not aim"};
     static inline JoystickEvent PointerDownEvent;
     // Once per frame while the finger is down and has not dragged, from the frame
     // after the press.
@@ -34,6 +36,7 @@ public:
     static inline JoystickDragEvent PointerDragEvent;
     // The knob's offset from the base's centre as a fraction of maxRadius; length <= 1.
     static inline Vector2 axis{};
+    TB_PROCESS_MEMBER(axis);
 
     Ref<CanvasGroup> cg;  // kept for the scene's use; the joystick does not read it
     State state = State::idle;

@@ -3,7 +3,7 @@
 #include "game/camera/PokeCam.h"
 #include "game/climber/AnimationParameters.h"
 #include "game/climber/NewPlayer.h"
-#include "game/core/KelGameManager.h"
+#include "game/core/GameFlow.h"
 #include "game/core/QuaternionHelper.h"
 #include "game/effects/AudioManager.h"
 #include "game/effects/SoundEffect.h"
@@ -58,7 +58,7 @@ Routine GoalScript::Goal_CO(Ref<NewPlayer> bird) {
         co_await Tween::LocalMove(birdTransform.get(), Vector3::zero(), kHopTime).SetEase(Ease::InOutBounce);
     }
     if (AudioManager::Instance) AudioManager::Instance->PlaySoundEffect(levelCompleted);
-    if (KelGameManager::instance) KelGameManager::instance->LevelCompleted();
+    if (GameFlow::current()) GameFlow::current()->LevelCompleted();
 }
 
 // Upright, turned about the vertical axis only.

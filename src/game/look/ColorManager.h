@@ -4,6 +4,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -16,7 +17,7 @@ struct KelTheme;
 // background colours when the scene starts and whenever ApplyTheme picks another theme.
 class ColorManager : public Component {
 public:
-    static inline ColorManager* instance = nullptr;
+    static inline ServiceHandle<ColorManager> instance{"ColorManager (the theme colours)", "default colours are used"};
 
     // Loaded at creation; null when the resource is missing.
     KelThemePack* themePack = nullptr;

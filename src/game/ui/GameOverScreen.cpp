@@ -1,6 +1,6 @@
 #include "game/ui/GameOverScreen.h"
 
-#include "game/core/KelGameManager.h"
+#include "game/core/GameFlow.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace tb::game {
@@ -23,7 +23,9 @@ void GameOverScreen::ShowLabel() {
     if (tapLabel) tapLabel->SetActive(true);
 }
 
-void GameOverScreen::RestartAfterLevelFailedTapped() { KelGameManager::instance->RestartAfterLevelFailedTapped(); }
+void GameOverScreen::RestartAfterLevelFailedTapped() {
+    if (GameFlow* flow = GameFlow::current()) flow->RestartAfterLevelFailedTapped();
+}
 
 TB_REGISTER_COMPONENT(GameOverScreen);
 

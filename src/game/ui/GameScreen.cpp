@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/KelGameManager.h"
+#include "game/core/GameFlow.h"
 #include "game/core/KelPlayerData.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -23,7 +23,7 @@ void GameScreen::Reflect(TypeBuilder<GameScreen>& t) {
 void GameScreen::Start() { Show(); }
 
 void GameScreen::Show() {
-    if (homeButton) homeButton->SetActive(KelGameManager::instance && KelGameManager::instance->state == GameState::game);
+    if (homeButton) homeButton->SetActive(GameFlow::present() && GameFlow::current()->state == GameState::game);
     if (levelLabel) {
         levelLabel->text = "Level " + std::to_string(KelPlayerData::level());
         levelLabel->gameObject()->SetActive(true);
@@ -37,7 +37,9 @@ void GameScreen::HideLabel() {
     if (levelLabel) levelLabel->gameObject()->SetActive(false);
 }
 
-void GameScreen::HomeButtonTapped() { KelGameManager::instance->HomeButtonTapped(); }
+void GameScreen::HomeButtonTapped() {
+    if (GameFlow* flow = GameFlow::current()) flow->HomeButtonTapped();
+}
 
 void GameScreen::Hide() {
     // Overlay indicators belong to the moment they were made for.

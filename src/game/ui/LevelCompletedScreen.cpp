@@ -1,6 +1,6 @@
 #include "game/ui/LevelCompletedScreen.h"
 
-#include "game/core/KelGameManager.h"
+#include "game/core/GameFlow.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace tb::game {
@@ -23,7 +23,7 @@ void LevelCompletedScreen::ShowLabel() {
 }
 
 void LevelCompletedScreen::ContinueAfterLevelCompletedTapped() {
-    KelGameManager::instance->ContinueAfterLevelCompletedTapped();
+    if (GameFlow* flow = GameFlow::current()) flow->ContinueAfterLevelCompletedTapped();
 }
 
 TB_REGISTER_COMPONENT(LevelCompletedScreen);

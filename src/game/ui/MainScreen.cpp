@@ -1,6 +1,6 @@
 #include "game/ui/MainScreen.h"
 
-#include "game/core/KelGameManager.h"
+#include "game/core/GameFlow.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace tb::game {
@@ -24,7 +24,9 @@ void MainScreen::ShowLabel() {
     if (tapLabel) tapLabel->SetActive(true);
 }
 
-void MainScreen::MainMenuStartButtonTapped() { KelGameManager::instance->MainMenuStartButtonTapped(); }
+void MainScreen::MainMenuStartButtonTapped() {
+    if (GameFlow* flow = GameFlow::current()) flow->MainMenuStartButtonTapped();
+}
 
 TB_REGISTER_COMPONENT(MainScreen);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/ui/ViewScript.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -8,14 +9,14 @@ namespace tb::game {
 template <class Self>
 class RegisteredView : public ViewScript {
 public:
-    static inline Self* view = nullptr;
+    static inline ServiceHandle<Self> view{ReadableTypeName(typeid(Self)), "it is neither shown nor hidden"};
 
     void Awake() override {
         view = static_cast<Self*>(this);
         ViewScript::Awake();
     }
     void OnDestroy() override {
-        if (view == this) view = nullptr;
+        if (view == static_cast<Self*>(this)) view = nullptr;
         ViewScript::OnDestroy();
     }
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/ServiceHandle.h"
 
 namespace tb::game {
 
@@ -10,7 +11,7 @@ namespace tb::game {
 class UICanvasScript : public Component {
 public:
     // The last one created.
-    static inline UICanvasScript* instance = nullptr;
+    static inline ServiceHandle<UICanvasScript> instance{"UICanvasScript (the interface canvas)", "canvas placement is skipped"};
     // The rectangle of this component's own object.
     Ref<RectTransform> canvasTransform;
 

@@ -1,10 +1,7 @@
 #include "game/ui/ViewScript.h"
 
-#include "game/core/KelGameManager.h"
+#include "game/core/GameFlow.h"
 #include "game/core/KelLerp.h"
-#include "game/ui/GameScreen.h"
-#include "game/ui/MainScreen.h"
-#include "game/ui/SettingsScreen.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
@@ -63,18 +60,16 @@ void ViewScript::SetFadeAlpha(float a) {
 }
 
 void ViewScript::SettingsButtonTapped() {
-    lastState_ = KelGameManager::instance->state;
+    GameFlow* flow = GameFlow::current();
+    if (!flow) return;
+    lastState_ = flow->state;
     lastView = this;
-    KelGameManager::instance->state = GameState::settings;
-    if (MainScreen::view) MainScreen::view->Hide();
-    if (GameScreen::view) GameScreen::view->Hide();
-    if (SettingsScreen::view) SettingsScreen::view->Show();
+    flow->OpenSettings();
 }
 
 void ViewScript::CloseSettingsButtonTapped() {
     if (!lastView) return;  // settings were never opened through a view
-    KelGameManager::instance->state = lastView->lastState_;
-    if (SettingsScreen::view) SettingsScreen::view->Hide();
+    if (GameFlow* flow = GameFlow::current()) flow->CloseSettings(lastView->lastState_);
     lastView->Show();
 }
 

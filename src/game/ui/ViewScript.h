@@ -5,6 +5,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/core/ProcessState.h"
 
 namespace tb::game {
 
@@ -26,6 +27,7 @@ public:
 
     // The view that opened the settings screen.
     static inline ViewScript* lastView = nullptr;
+    TB_PROCESS_MEMBER(lastView);
 
     // The creation step: remembers the fade's designed opacity, then starts hidden.
     void Awake() override;

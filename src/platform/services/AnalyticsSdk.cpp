@@ -8,11 +8,13 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 
 namespace tb {
 namespace {
 
 bool g_initialized = false;
+TB_PROCESS_STATE(g_initialized);
 
 std::string IsoLocalTime(const std::tm& t) {
     char text[64];

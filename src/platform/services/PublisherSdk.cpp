@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/PublisherSdkPump.h"
+#include "platform/core/ProcessState.h"
 
 namespace tb {
 
@@ -58,6 +59,8 @@ void PublisherSdk::Notify(LevelEvent event, long level) {
     notifications_.push_back({event, level});
     Debug::Log(std::string("PublisherSdk: ") + ToString(event) + " " + std::to_string(level));
 }
+
+TB_PROCESS_RESET("PublisherSdk", PublisherSdk::Api().Reset());
 
 void PublisherSdk::Reset() {
     if (GameObject* pump = pump_.get()) Object::Destroy(pump);

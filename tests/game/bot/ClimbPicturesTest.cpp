@@ -14,7 +14,7 @@
 #include "game/bot/GameRun.h"
 #include "game/camera/PokeCam.h"
 #include "game/climber/NewPlayer.h"
-#include "game/core/LevelHandler.h"
+#include "game/level_objects/LevelHandler.h"
 #include "game/level_objects/HydraulicWall.h"
 #include "platform/core/Replay.h"
 #include "ReplayFixture.h"

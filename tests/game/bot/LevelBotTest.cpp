@@ -136,6 +136,51 @@ TEST_F(Bot, FindsTheWinOfSmallLevels) {
     }
 }
 
+// A search depends on nothing a run before it left behind: two searches in one process,
+// in either order, find exactly what each finds in a process of its own.
+TEST_F(Bot, TwoSearchesInOneProcessFindWhatFreshProcessesFind) {
+    auto search = [&](int level) {
+        LevelBot::Options o;
+        o.level = level;
+        o.assetsPath = kAssets;
+        o.dataPath = data.path();
+        o.overlayPath = kFixtures;
+        o.maxRuns = 400;
+        return LevelBot(o).Search().replay;
+    };
+    auto fresh = [&](int level) {
+        test::TempDir out;
+        const std::filesystem::path file = out.path() / "found.replay";
+        std::string said;
+        EXPECT_EQ(test::RunGameBinary("--bot " + std::to_string(level) + " --max-runs 400 --levels " + kFixtures +
+                                          " --out " + file.string() + " --data-dir " + out.path().string(),
+                                      said),
+                  0)
+            << said;
+        std::string error;
+        std::optional<Replay> replay = Replay::Load(file, error);
+        EXPECT_TRUE(replay) << error << "\n" << said;
+        return replay.value_or(Replay{});
+    };
+    const Replay alone[] = {fresh(1), fresh(2)};
+    // A run that stops mid-drag, as a search's last game may: the joystick still pulled,
+    // the session's counters and the generator wherever play left them.
+    auto abandonMidDrag = [&] {
+        GameRun run(Run(2, kFixtures));
+        run.Touch(2, PointerPhase::Down, {270, 300});
+        run.Touch(3, PointerPhase::Move, {200, 150});
+        for (int i = 0; i < 10; ++i) run.Frame();
+    };
+    for (const auto& order : {std::pair{1, 2}, std::pair{2, 1}}) {
+        const Replay first = search(order.first);
+        abandonMidDrag();
+        const Replay second = search(order.second);
+        EXPECT_EQ(first.touches, alone[order.first - 1].touches) << "level " << order.first << " searched first";
+        EXPECT_EQ(second.touches, alone[order.second - 1].touches)
+            << "level " << order.second << " searched after level " << order.first;
+    }
+}
+
 // A level that cannot be built is reported, not searched.
 TEST_F(Bot, ALevelThatCannotBeBuiltIsReported) {
     LevelBot::Options o;

@@ -8,7 +8,7 @@
 #include "game/camera/PokeCam.h"
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelPlayerData.h"
-#include "game/core/LevelHandler.h"
+#include "game/level_objects/LevelHandler.h"
 #include "platform/core/Replay.h"
 
 namespace tb::game {

@@ -83,6 +83,15 @@ protected:
         return text;
     }
 
+    // What the log holds beyond the notes that this bare world has no joystick, tower
+    // camera or sound pool (each said once, as it should be).
+    std::string UnexpectedLog() const {
+        std::string text;
+        for (const auto& line : log.lines())
+            if (line.text.find("(add one to the scene)") == std::string::npos) text += line.text + "\n";
+        return text;
+    }
+
     bool InState(const char* name) const { return animator->GetCurrentAnimatorStateInfo().IsName(name); }
     bool Shows(GameObject* go) const { return go && go->activeInHierarchy(); }
 
@@ -131,7 +140,7 @@ protected:
 
 TEST_F(BirdLook, TemplateLoadsCleanAndSetupFindsEveryPiece) {
     engine->RunFrames(10);
-    EXPECT_TRUE(log.lines().empty()) << AllLog();
+    EXPECT_EQ(UnexpectedLog(), "");
 
     EXPECT_EQ(bird->layer(), LayerMask::NameToLayer("Player"));
     EXPECT_EQ(player->lastMountedWall(), face);
@@ -191,7 +200,7 @@ TEST_F(BirdLook, AFlingTurnsTheBirdIntoTheBallAtTheReleaseFrame) {
     engine->RunFrames(5);
     EXPECT_GT(player->rigidbody()->velocity.y, 0.0f);
     EXPECT_EQ(model->transform()->position(), bird->transform()->position());
-    EXPECT_TRUE(log.lines().empty()) << AllLog();
+    EXPECT_EQ(UnexpectedLog(), "");
 }
 
 TEST_F(BirdLook, ATapInFlightMountsTheBirdWithALandingSquash) {
@@ -206,7 +215,7 @@ TEST_F(BirdLook, ATapInFlightMountsTheBirdWithALandingSquash) {
     EXPECT_FALSE(Shows(model->ballBird.get()));
     EXPECT_TRUE(InState("Mount"));
     EXPECT_TRUE(engine->RunUntil([&] { return InState("Cling"); }, 40));
-    EXPECT_TRUE(log.lines().empty()) << AllLog();
+    EXPECT_EQ(UnexpectedLog(), "");
 }
 
 // A tap in front of a metal panel: the bird shows for a moment, shaking, then rolls up again.
@@ -250,7 +259,7 @@ TEST_F(BirdLook, AnEggJumpsIntoTheTailAndHangsUnderTheClingingBird) {
     EXPECT_GT(below.y, 0.5f);
     EXPECT_LT(below.y, 1.1f);
     EXPECT_LT(Mathf::Abs(below.x) + Mathf::Abs(below.z), 0.25f);
-    EXPECT_TRUE(log.lines().empty()) << AllLog();
+    EXPECT_EQ(UnexpectedLog(), "");
 }
 
 // Pictures of the bird as the player sees it (from the camera behind it) and close up,

@@ -2,7 +2,7 @@
 
 #include "../ui/ScreensFixture.h"
 #include "game/climber/NewPlayer.h"
-#include "game/core/KelLevelPrefabManager.h"
+#include "game/flow/KelLevelPrefabManager.h"
 #include "platform/core/Application.h"
 #include "support/Pictures.h"
 

@@ -6,7 +6,7 @@
 
 #include "game/core/KelGameGlobals.h"
 #include "game/core/KelPlayerData.h"
-#include "game/core/ProcessState.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Time.h"
 #include "support/TempDir.h"
@@ -22,7 +22,7 @@ protected:
         OpenStore();
         Time::Reset();
         KelPlayerData::Init();
-        ProcessState::Reset();
+        ProcessState::ResetAll();
         savedCreatives = KelGameGlobals::creativesManagerOn;
     }
     void TearDown() override {

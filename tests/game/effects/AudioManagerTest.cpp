@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundFixture.h"
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/effects/AudioManager.h"
 #include "platform/core/Prefab.h"
 

@@ -1,6 +1,6 @@
 #include "game/camera/PokeCam.h"
 #include "game/core/KelPlayerData.h"
-#include "game/core/LevelHandler.h"
+#include "game/level_objects/LevelHandler.h"
 #include "game/input/KelJoystick.h"
 #include "game/level_objects/GoalScript.h"
 #include "LevelFixture.h"

@@ -4,7 +4,7 @@
 #include "game/camera/WallController.h"
 #include "game/climber/NewPlayer.h"
 #include "game/climber/PlayerTailController.h"
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/core/KelGameManager.h"
+#include "game/flow/KelGameManager.h"
 #include "game/ui/CoinLabelScript.h"
 #include "HudFixture.h"
 

@@ -77,6 +77,9 @@ TEST_F(Screens, HintsComeASecondAfterTheirScreenShows) {
     RunSeconds(0.5f);
     EXPECT_TRUE(Shown(kGameOverHint));
 
+    // The tower game's card has one call to action and leaves its hint unset; a card
+    // given one shows it a second after the screen.
+    LevelCompletedScreen::view->tapLabel = LevelCompletedScreen::view->transform()->Find("Content/SafeArea/TapLabel")->gameObject();
     gm().LevelCompleted();
     RunSeconds(0.9f);
     EXPECT_FALSE(Shown(kCompletedHint));

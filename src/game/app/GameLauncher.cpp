@@ -1,0 +1,204 @@
+#include "game/app/GameLauncher.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/app/BotCommands.h"
+#include "game/bot/GameRun.h"
+#include "game/bot/PlayHash.h"
+#include "game/bot/VisibleAutoplay.h"
+#include "game/flow/KelGameManager.h"
+#include "game/core/KelPlayerData.h"
+#include "game/net/PostCommand.h"
+#include "platform/app/StandardModules.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Replay.h"
+#include "platform/core/Resources.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Time.h"
+
+namespace tb::game {
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// Headless, nobody watches the screen: print each change of the game state instead.
+class ProgressPrinter {
+public:
+    void operator()() {
+        KelGameManager* gm = KelGameManager::instance;
+        if (!gm || (gm == last_ && gm->state == state_)) return;
+        std::printf("frame %5d  t=%7.2fs  state %-14s level %d\n", Time::frameCount(), Time::time(),
+                    std::string(EnumNames<GameState>::Name(gm->state)).c_str(), KelPlayerData::level());
+        std::fflush(stdout);
+        last_ = gm;
+        state_ = gm->state;
+    }
+
+private:
+    KelGameManager* last_ = nullptr;
+    GameState state_ = GameState::mainMenu;
+};
+
+const std::vector<std::string> kGameOptions = {"level", "scene",  "record",   "replay",  "bot",
+                                               "out",   "levels", "max-runs", "autoplay"};
+constexpr const char* kGameUsage =
+    "game options: [--level N] [--replay FILE] [--record FILE] [--scene FILE]\n"
+    "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n"
+    "              [--dev] [--post URL name=value ...]\n";
+
+// "--level N": the stored level a tester or a level designer wants to open.
+bool ApplyLevelOption(const LaunchOptions& options) {
+    if (!options.extra.count("level")) return true;
+    const int level = options.PositiveNumber("level", 1);
+    if (level < 1) {
+        std::fprintf(stderr, "--level takes a number from 1\n");
+        return false;
+    }
+    KelPlayerData data;
+    KelPlayerData::setLevel(level);
+    return true;
+}
+
+// "--replay FILE": the recorded touches, played into the run from its first frame, at
+// the level they were recorded in. Headless, the run lasts until ten seconds after the
+// last touch unless --frames says otherwise.
+bool ApplyReplayOption(Engine& engine, LaunchOptions& options) {
+    auto it = options.extra.find("replay");
+    if (it == options.extra.end()) return true;
+    std::string error;
+    std::optional<Replay> replay = Replay::Load(it->second, error);
+    if (!replay) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    if (replay->version != Application::version())
+        Debug::LogWarning("Replay " + it->second + " was recorded with version " + replay->version +
+                          "; playing it anyway");
+    KelPlayerData data;
+    KelPlayerData::setLevel(replay->level);
+    replay->Feed(engine.scriptedInput());
+    options.frameTime = replay->frameTime;
+    options.fixedFrameTime = true;
+    if (options.frames < 0 && options.headless) options.frames = replay->lastFrame() + 600;
+    return true;
+}
+
+// "--record FILE": the player's touches of this run, written when it ends.
+void StartRecording(Engine& engine, LaunchOptions& options) {
+    if (!options.extra.count("record")) return;
+    // Frame numbers only mean the same time on playback if every frame is the same step,
+    // in a window too (a slow frame then slows the game instead of skipping ahead).
+    options.fixedFrameTime = true;
+    Replay header;
+    header.version = Application::version();
+    header.level = KelPlayerData::level();
+    header.frameTime = options.frameTime;
+    engine.StartRecording(header);
+}
+
+void SaveRecording(const Engine& engine, const LaunchOptions& options) {
+    auto it = options.extra.find("record");
+    if (it == options.extra.end()) return;
+    std::string error;
+    if (!engine.recorded().Save(it->second, error)) {
+        Debug::LogError("The recording could not be written: " + error);
+        return;
+    }
+    std::printf("Recorded %zu touches to %s\n", engine.recorded().touches.size(), it->second.c_str());
+}
+
+// "--autoplay N" in a window: the committed replays of N levels from --level (or 1),
+// played visibly at normal speed, each at the fixed frame time it was recorded with.
+int RunVisibleAutoplay(Engine& engine, LaunchOptions& options) {
+    const int count = options.PositiveNumber("autoplay", 1);
+    if (count < 1) {
+        std::fprintf(stderr, "--autoplay takes a number from 1\n");
+        return 2;
+    }
+    options.fixedFrameTime = true;
+    const int first = options.extra.count("level") ? KelPlayerData::level() : 1;
+    VisibleAutoplay autoplay(engine, first, count);
+    if (!autoplay.Begin()) return 1;
+    return RunLoop::Run(engine, options, std::ref(autoplay));
+}
+
+int RunLoaded(Engine& engine, LaunchOptions& options) {
+    if (options.headless && options.frames < 0) {
+        // A headless run with no touches of its own: tap once the menu is up, then stop.
+        engine.scriptedInput().PointerAt(90, PointerPhase::Down, {270, 300});
+        engine.scriptedInput().PointerAt(92, PointerPhase::Up, {270, 300});
+        options.frames = 600;
+    }
+    ProgressPrinter progress;
+    // When the run is over (in the browser, the page's loop ends it and nothing returns here).
+    auto atEnd = [engine = &engine, options = &options] {
+        SaveRecording(*engine, *options);
+        // Where everything ended, so two runs of one replay can be compared: headless, or
+        // in a window (the browser's page) that ran a given number of frames.
+        const bool endIsFixed = options->headless || options->frames >= 0;
+        if (endIsFixed && (options->extra.count("replay") || options->extra.count("record")))
+            std::printf("hash %016llx\n", static_cast<unsigned long long>(PlayHash::OfCurrentPlay()));
+    };
+    return options.headless ? RunLoop::Run(engine, options, std::ref(progress), atEnd)
+                            : RunLoop::Run(engine, options, {}, atEnd);
+}
+
+}  // namespace
+
+int RunTowerbird(int argc, const char* const* argv) {
+    // Its fields are words of their own after the address: it reads its own arguments.
+    if (PostCommand::Requested(argc, argv)) return PostCommand::Run(argc, argv);
+    LaunchOptions options;
+    if (auto error = LaunchOptions::Parse(argc, argv, options, kGameOptions, {"verbose", "dev"})) {
+        const bool usage = error->find("usage: ") != std::string::npos;
+        std::fprintf(stderr, "%s\n%s", error->c_str(), usage ? kGameUsage : "");
+        return 2;
+    }
+    // "--dev": a development build's extras (the administrator's button, post logging).
+    if (options.extra.count("dev")) Application::SetDebugBuild(true);
+    // "--levels DIR": a designer's folder of level files (Levels/LevelData.json and the
+    // templates it lists) played instead of the shipped ones.
+    if (auto levels = options.extra.find("levels"); levels != options.extra.end())
+        Resources::SetOverlay(levels->second);
+    if (options.extra.count("bot")) return RunBotCommand(options);
+    if (!options.headless && !HasDisplay()) {
+        std::printf("No display: running headless.\n");
+        options.headless = true;
+    }
+    if (options.extra.count("autoplay") && options.headless) return RunAutoplayCommand(options);
+    EngineOptions eo;
+    eo.headless = options.headless;
+    eo.headlessFrameTime = options.frameTime;
+    eo.assetsPath = options.assetsDir;
+    eo.dataPath = options.dataDir;
+    Engine engine(eo);
+    StandardModules::Install(engine, options);
+    if (!ApplyLevelOption(options) || !ApplyReplayOption(engine, options)) return 2;
+    StartRecording(engine, options);
+    if (options.extra.count("autoplay")) return RunVisibleAutoplay(engine, options);
+    // A designer may open any scene file directly; the game starts with the loader.
+    // Recordings and replays start in the game scene at its first frame, as the bot's
+    // and the tests' runs do, so the frame numbers of a recording mean the same on
+    // every playback (the loader's wait for the publisher varies).
+    const bool touchesByFrame = options.extra.count("replay") || options.extra.count("record");
+    const auto scene = options.extra.find("scene");
+    const bool loaded = scene != options.extra.end() ? engine.LoadSceneFile(scene->second)
+                        : touchesByFrame             ? engine.LoadSceneNow(GameRun::kGameScene)
+                                                     : engine.LoadSceneNow(0);
+    if (!loaded) {
+        Debug::LogError("The first scene could not be loaded; see the errors above");
+        return 1;
+    }
+    return RunLoaded(engine, options);
+}
+
+}  // namespace tb::game

@@ -1,7 +1,0 @@
-#include "game/core/KelNotificationManager.h"
-
-#include "platform/core/ComponentRegistry.h"
-
-namespace tb::game {
-TB_REGISTER_COMPONENT(KelNotificationManager);
-}

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/net/WWWForm.h"
+#include "platform/net/WebRequest.h"
+
+namespace tb::game {
+
+// One plain post in flight (see KelPostServerNoChksum). Every parsed reply goes to
+// SuccessAction, whatever its "error"; after it the object destroys itself, after a
+// failure it stays.
+class KelPostObjectNoChksum : public Component {
+public:
+    using SuccessCallback =
+        std::function<void(const nlohmann::json& reply, const WebRequest& request, const WWWForm& form)>;
+    using FailCallback = std::function<void(const WebRequest& request, const WWWForm& form)>;
+
+    std::string url;
+    WWWForm form;
+    SuccessCallback SuccessAction;
+    FailCallback FailAction;
+
+    void Start() override;
+
+private:
+    Routine Post_CR();
+    void HandleReply();
+    void HandleFailure();
+
+    std::unique_ptr<WebRequest> request_;
+};
+
+}  // namespace tb::game

@@ -1,0 +1,68 @@
+#include "game/ui/LevelResultCard.h"
+
+#include <vector>
+
+#include "game/core/KelPlayerData.h"
+#include "game/level_objects/AcornPickup.h"
+#include "game/level_objects/LevelHandler.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+namespace tb::game {
+
+void LevelResultCard::Reflect(TypeBuilder<LevelResultCard>& t) {
+    t.Field("star1", &LevelResultCard::star1)
+        .Field("star2", &LevelResultCard::star2)
+        .Field("star3", &LevelResultCard::star3)
+        .Field("acorns", &LevelResultCard::acorns)
+        .Field("heading", &LevelResultCard::heading)
+        .Field("cheer1", &LevelResultCard::cheer1)
+        .Field("cheer2", &LevelResultCard::cheer2)
+        .Field("cheer3", &LevelResultCard::cheer3)
+        .Field("earnedSprite", &LevelResultCard::earnedSprite)
+        .Field("missedSprite", &LevelResultCard::missedSprite);
+}
+
+int LevelResultCard::StarsFor(int collected, int total) {
+    if (total <= 0) return 3;
+    int stars = 1;
+    if (2LL * collected >= total) ++stars;
+    if (collected >= total) ++stars;
+    return stars;
+}
+
+int LevelResultCard::LevelAcorns(int collected) {
+    int left = 0;
+    if (LevelHandler* level = LevelHandler::LoadedLevel) {
+        std::vector<AcornPickup*> pickups;
+        level->gameObject()->GetComponentsInChildren(pickups, true);
+        for (AcornPickup* a : pickups)
+            if (!a->triggered()) ++left;
+    }
+    return collected + left;
+}
+
+void LevelResultCard::OnEnable() {
+    const int collected = KelPlayerData::collectedCoins();
+    const int total = LevelAcorns(collected);
+    const int stars = StarsFor(collected, total);
+    ShowStar(star1.get(), stars >= 1);
+    ShowStar(star2.get(), stars >= 2);
+    ShowStar(star3.get(), stars >= 3);
+    if (heading) heading->text = stars >= 3 ? cheer3 : stars == 2 ? cheer2 : cheer1;
+    if (acorns) {
+        acorns->text = total > 0 ? std::to_string(collected) + " of " + std::to_string(total) + " acorns"
+                                 : "The baby bird is safe!";
+    }
+}
+
+void LevelResultCard::ShowStar(Image* star, bool earned) const {
+    if (!star) return;
+    if (Sprite* s = earned ? earnedSprite : missedSprite) star->sprite = s;
+}
+
+TB_REGISTER_COMPONENT(LevelResultCard);
+
+}  // namespace tb::game

@@ -1,0 +1,93 @@
+#include "platform/net/NetModule.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/core/Engine.h"
+#include "platform/net/WebRequest.h"
+
+namespace tb {
+namespace {
+
+// libcurl's global set-up is not thread-safe: done once, on the main thread, when the
+// first module is made; never undone (other users of libcurl may share the process).
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+NetModule::NetModule() {
+    InitCurlOnce();
+    multi_ = curl_multi_init();
+    requests_.reserve(16);
+}
+
+NetModule::~NetModule() {
+    for (WebRequest* r : requests_) {
+        curl_multi_remove_handle(multi_, r->easyHandle());
+        r->Abandon();
+    }
+    requests_.clear();
+    if (multi_) curl_multi_cleanup(multi_);
+}
+
+NetModule* NetModule::Find() {
+    Engine* e = Engine::current();
+    return e ? e->module<NetModule>() : nullptr;
+}
+
+NetModule* NetModule::Get() {
+    if (NetModule* m = Find()) return m;
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    return static_cast<NetModule*>(e->AddModule(std::make_unique<NetModule>()));
+}
+
+bool NetModule::Start(WebRequest* request, std::string& error) {
+    if (!multi_) {
+        error = "libcurl could not create its transfer set";
+        return false;
+    }
+    const CURLMcode code = curl_multi_add_handle(multi_, request->easyHandle());
+    if (code != CURLM_OK) {
+        error = curl_multi_strerror(code);
+        return false;
+    }
+    requests_.push_back(request);
+    return true;
+}
+
+void NetModule::Abort(WebRequest* request) {
+    auto it = std::find(requests_.begin(), requests_.end(), request);
+    if (it == requests_.end()) return;
+    curl_multi_remove_handle(multi_, request->easyHandle());
+    requests_.erase(it);
+}
+
+void NetModule::PollEvents() {
+    if (requests_.empty()) return;
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    CollectFinished();
+}
+
+void NetModule::CollectFinished() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        // The message is gone once its handle leaves the multi handle: read it first.
+        CURL* easy = message->easy_handle;
+        const CURLcode code = message->data.result;
+        WebRequest* request = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &request);
+        curl_multi_remove_handle(multi_, easy);
+        std::erase(requests_, request);
+        if (request) request->Finish(code);
+    }
+}
+
+}  // namespace tb
