@@ -50,7 +50,9 @@ TEST(LevelChoice, AgreesWithTheGamesOwnDrawForLevels1To1000) {
             ASSERT_EQ(got.generatorState, expected.state) << "level " << level << " of a list of " << n;
             ASSERT_GE(got.index, 0);
             ASSERT_LT(got.index, n);
-            if (level > n && n > 3) ASSERT_GE(got.index, t) << "a tutorial came back at level " << level;
+            if (level > n && n > 3) {
+                ASSERT_GE(got.index, t) << "a tutorial came back at level " << level;
+            }
         }
     }
 }

@@ -301,7 +301,9 @@ TEST_F(KelPostServerTest, WithoutAValidSecretNothingIsSentAndFailActionSaysWhy) 
         EXPECT_EQ(o.error.rfind("not sent: ", 0), 0u) << o.error;
         EXPECT_NE(o.error.find("TB_POST_SECRET"), std::string::npos) << o.error;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed with error:not sent: "));
-        if (secret) EXPECT_FALSE(log.Contains(secret));
+        if (secret) {
+            EXPECT_FALSE(log.Contains(secret));
+        }
         RunFor(0.05);
         EXPECT_TRUE(post);
         EXPECT_EQ(o.failures + o.successes, 1);

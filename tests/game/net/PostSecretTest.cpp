@@ -53,7 +53,9 @@ TEST_F(PostSecretTest, TheEnvironmentComesFirstAndMustBeWellFormed) {
         } else {
             EXPECT_EQ(s.value(), "");
             EXPECT_NE(s.problem().find("TB_POST_SECRET is set but"), std::string::npos) << s.problem();
-            if (*c.value) EXPECT_EQ(s.problem().find(c.value), std::string::npos) << "the value is never shown";
+            if (*c.value) {
+                EXPECT_EQ(s.problem().find(c.value), std::string::npos) << "the value is never shown";
+            }
         }
     }
 }
@@ -76,8 +78,12 @@ TEST_F(PostSecretTest, TheFileMustBeTheUsersAloneAndHoldTheSecret) {
         WriteFile(c.text, c.mode);
         const PostSecret s = PostSecret::Load(dir.path());
         EXPECT_EQ(s.valid(), !*c.problem) << c.text << " " << s.problem();
-        if (*c.problem) EXPECT_NE(s.problem().find(c.problem), std::string::npos) << s.problem();
-        if (*c.text) EXPECT_EQ(s.problem().find(std::string(c.text).substr(0, 32)), std::string::npos);
+        if (*c.problem) {
+            EXPECT_NE(s.problem().find(c.problem), std::string::npos) << s.problem();
+        }
+        if (*c.text) {
+            EXPECT_EQ(s.problem().find(std::string(c.text).substr(0, 32)), std::string::npos);
+        }
     }
 }
 
