@@ -879,6 +879,16 @@ def draw_star(canvas):
     bevel(canvas, shape, 0.5, 0.12, 2.0 * k, 6.0 * k, 40.0 * k)
 
 
+def draw_indicator_arrow(canvas):
+    """A rounded arrowhead pointing right (+x), white inside a dark rim: an overlay
+    indicator turns it towards what it marks, and it reads on the sky and on the tower."""
+    w, h = canvas.width, canvas.height
+    head = polygon([(14.0, 12.0), (w - 12.0, h / 2.0), (14.0, h - 12.0), (26.0, h / 2.0)], 4.0)
+    sticker(canvas, head, INK, 4.0, 2.0)
+    canvas.fill(head, vertical(WHITE, hex_colour("#DCE1EE"), 10.0, h - 10.0))
+    bevel(canvas, head, 0.0, 0.1, 2.0)
+
+
 def draw_star_empty(canvas):
     """A star not earned: the golden star's silhouette, sunk into the card in a soft lilac."""
     k = canvas.width / 64.0
@@ -991,6 +1001,8 @@ def _catalogue():
     s.append(Sprite("star", (64, 64), draw_star, "Small golden star for star bursts."))
     s.append(Sprite("star_large", (192, 192), draw_star,
                     "The golden star at three times the size, for the level-completed screen."))
+    s.append(Sprite("indicator_arrow", (64, 64), draw_indicator_arrow,
+                    "Overlay indicator arrow, pointing right; white with a dark rim (tintable)."))
     s.append(Sprite("star_large_empty", (192, 192), draw_star_empty,
                     "A star not earned, on the level-completed screen: star_large's outline, hollow."))
     s.append(Sprite("particle", (64, 64), draw_particle, "Soft round white particle, for tinting."))
