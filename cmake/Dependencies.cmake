@@ -1,5 +1,10 @@
 # Every third-party library the project links. The Debian packages behind them are
-# listed once, in scripts/setup.
+# listed once, in scripts/setup. The browser build has its own list.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)

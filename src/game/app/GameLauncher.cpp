@@ -177,12 +177,16 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
         if (options.headless) progress();
         if (reportStart) start();
     };
-    int code = RunLoop::Run(engine, options, afterFrame);
-    SaveRecording(engine, options);
-    // Where everything ended, so two runs of one replay can be compared.
-    if (options.headless && (options.extra.count("replay") || options.extra.count("record")))
-        std::printf("hash %016llx\n", static_cast<unsigned long long>(PlayHash::OfCurrentPlay()));
-    return code;
+    // When the run is over (in the browser, the page's loop ends it and nothing returns here).
+    auto atEnd = [engine = &engine, options = &options] {
+        SaveRecording(*engine, *options);
+        // Where everything ended, so two runs of one replay can be compared: headless, or
+        // in a window (the browser's page) that ran a given number of frames.
+        const bool endIsFixed = options->headless || options->frames >= 0;
+        if (endIsFixed && (options->extra.count("replay") || options->extra.count("record")))
+            std::printf("hash %016llx\n", static_cast<unsigned long long>(PlayHash::OfCurrentPlay()));
+    };
+    return RunLoop::Run(engine, options, afterFrame, atEnd);
 }
 
 }  // namespace

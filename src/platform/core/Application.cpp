@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/BrowserStorage.h"
 #include "platform/core/Time.h"
 
 namespace tb {
@@ -49,6 +50,10 @@ void Application::SetFocused(bool focused) { State().focused = focused; }
 void Application::SetDebugBuild(bool debug) { State().debugBuild = debug; }
 
 std::filesystem::path Application::DefaultPersistentDataPath() {
+#ifdef __EMSCRIPTEN__
+    // The browser keeps only what is under the mirrored folder.
+    return BrowserStorage::MountPoint() / "towerbird";
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "towerbird";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "towerbird";

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/Application.h"
+#include "platform/core/BrowserStorage.h"
 #include "platform/core/Crc32.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FileAside.h"
@@ -336,6 +337,7 @@ bool KeyValueStore::WriteFile() {
     std::string error = WriteAtomically(file_, Encode(values_), syncWrites_);
     if (error.empty()) {
         ++writes_;
+        BrowserStorage::Persist();
         return true;
     }
     Debug::LogError("PlayerPrefs: could not save \"" + file_.string() + "\" (" + error +

@@ -1,6 +1,8 @@
 #include "platform/net/NetModule.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <mutex>
@@ -14,25 +16,33 @@ namespace {
 // libcurl's global set-up is not thread-safe: done once, on the main thread, when the
 // first module is made; never undone (other users of libcurl may share the process).
 void InitCurlOnce() {
+#ifndef __EMSCRIPTEN__
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+#endif
 }
 
 }  // namespace
 
 NetModule::NetModule() {
     InitCurlOnce();
+#ifndef __EMSCRIPTEN__
     multi_ = curl_multi_init();
+#endif
     requests_.reserve(16);
 }
 
 NetModule::~NetModule() {
     for (WebRequest* r : requests_) {
+#ifndef __EMSCRIPTEN__
         curl_multi_remove_handle(multi_, r->easyHandle());
+#endif
         r->Abandon();
     }
     requests_.clear();
+#ifndef __EMSCRIPTEN__
     if (multi_) curl_multi_cleanup(multi_);
+#endif
 }
 
 NetModule* NetModule::Find() {
@@ -48,6 +58,13 @@ NetModule* NetModule::Get() {
 }
 
 bool NetModule::Start(WebRequest* request, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no libcurl: its requests fail at once, as on a phone that is
+    // offline. A backend on the browser's fetch belongs here and in PollEvents.
+    (void)request;
+    error = "Web requests are not available in the browser build";
+    return false;
+#else
     if (!multi_) {
         error = "libcurl could not create its transfer set";
         return false;
@@ -59,22 +76,28 @@ bool NetModule::Start(WebRequest* request, std::string& error) {
     }
     requests_.push_back(request);
     return true;
+#endif
 }
 
 void NetModule::Abort(WebRequest* request) {
     auto it = std::find(requests_.begin(), requests_.end(), request);
     if (it == requests_.end()) return;
+#ifndef __EMSCRIPTEN__
     curl_multi_remove_handle(multi_, request->easyHandle());
+#endif
     requests_.erase(it);
 }
 
 void NetModule::PollEvents() {
     if (requests_.empty()) return;
+#ifndef __EMSCRIPTEN__
     int running = 0;
     curl_multi_perform(multi_, &running);
     CollectFinished();
+#endif
 }
 
+#ifndef __EMSCRIPTEN__
 void NetModule::CollectFinished() {
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
@@ -89,5 +112,7 @@ void NetModule::CollectFinished() {
         if (request) request->Finish(code);
     }
 }
+
+#endif
 
 }  // namespace tb

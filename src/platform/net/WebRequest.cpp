@@ -1,6 +1,8 @@
 #include "platform/net/WebRequest.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -10,11 +12,11 @@
 namespace tb {
 namespace {
 
-long Milliseconds(float seconds) { return seconds > 0.0f ? static_cast<long>(seconds * 1000.0f + 0.5f) : 1L; }
+[[maybe_unused]] long Milliseconds(float seconds) { return seconds > 0.0f ? static_cast<long>(seconds * 1000.0f + 0.5f) : 1L; }
 
 bool BreaksHeaderBlock(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-std::string TrimLine(std::string line) {
+[[maybe_unused]] std::string TrimLine(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
     return line;
 }
@@ -40,8 +42,10 @@ WebRequest::WebRequest(std::string url, std::string body, std::string contentTyp
 
 WebRequest::~WebRequest() {
     if (module_) module_->Abort(this);
+#ifndef __EMSCRIPTEN__
     if (easy_) curl_easy_cleanup(easy_);
     if (headerList_) curl_slist_free_all(headerList_);
+#endif
 }
 
 std::unique_ptr<WebRequest> WebRequest::Post(std::string url, const WWWForm& form) {
@@ -68,9 +72,11 @@ void WebRequest::SendWebRequest() {
     sent_ = true;
     NetModule* module = NetModule::Get();
     if (!module) return Fail(Result::ConnectionError, "No running engine to send the request");
+#ifndef __EMSCRIPTEN__
     easy_ = curl_easy_init();
     if (!easy_) return Fail(Result::ConnectionError, "libcurl could not create a transfer");
     Configure();
+#endif
     std::string error;
     if (!module->Start(this, error)) return Fail(Result::ConnectionError, error);
     module_ = module;
@@ -82,6 +88,8 @@ void WebRequest::Refuse(Result result, std::string error) {
     Fail(result, std::move(error));
 }
 
+#ifndef __EMSCRIPTEN__
+// The transfer through libcurl (the browser build has none; see NetModule).
 void WebRequest::Configure() {
     curlError_ = std::make_unique<char[]>(CURL_ERROR_SIZE);
     curlError_[0] = '\0';
@@ -151,6 +159,8 @@ void WebRequest::Finish(int curlCode) {
     }
     result_ = Result::Success;
 }
+
+#endif
 
 void WebRequest::Abandon() {
     module_ = nullptr;

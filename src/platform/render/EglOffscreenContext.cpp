@@ -19,10 +19,14 @@ void DefaultRasterizerThreads() {
 }
 
 EGLDisplay SurfacelessDisplay() {
+#ifdef __EMSCRIPTEN__
+    return EGL_NO_DISPLAY;  // the browser draws only into the page's canvas
+#else
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return EGL_NO_DISPLAY;
     return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+#endif
 }
 
 bool Fail(std::string* error, const char* what) {

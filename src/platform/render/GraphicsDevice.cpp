@@ -109,6 +109,12 @@ Bitmap GraphicsDevice::ReadPixels() {
 void GraphicsDevice::Present() {
     if (!window_) return;
     window_->SwapBuffers();
+#ifdef __EMSCRIPTEN__
+    // The browser shows the canvas as the frame left it (the swap does nothing there) and
+    // hands the next frame a cleared one.
+    gl::CheckErrors("present");
+    return;
+#endif
     // The bars around the game's rectangle stay black whatever the swap leaves there.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());

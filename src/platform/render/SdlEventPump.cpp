@@ -31,6 +31,11 @@ void WindowEvent(const SDL_WindowEvent& e, Engine& engine) {
     switch (e.event) {
         case SDL_WINDOWEVENT_MINIMIZED: engine.SetPaused(true); break;
         case SDL_WINDOWEVENT_RESTORED: engine.SetPaused(false); break;
+#ifdef __EMSCRIPTEN__
+        // A browser tab that is hidden is the page's way of going to the background.
+        case SDL_WINDOWEVENT_HIDDEN: engine.SetPaused(true); break;
+        case SDL_WINDOWEVENT_SHOWN: engine.SetPaused(false); break;
+#endif
         case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
         default: break;

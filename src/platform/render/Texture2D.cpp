@@ -162,8 +162,24 @@ void Texture2D::Bind(int unit) const {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 has no texture swizzle: coverage goes up as white pixels with that alpha.
+static std::vector<uint8_t> WhiteWithAlpha(const uint8_t* coverage, int width, int height, int stride) {
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] = coverage[size_t(y) * size_t(stride) + size_t(x)];
+    return rgba;
+}
+#endif
+
 void Texture2D::Upload() const {
     EnsurePixels();
+#ifdef __EMSCRIPTEN__
+    if (format_ == TextureFormat::Alpha8) {
+        const std::vector<uint8_t> rgba = WhiteWithAlpha(pixels_.data(), width_, height_, width_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    } else
+#endif
     if (format_ == TextureFormat::Alpha8) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
         // Coverage reads as white with that alpha, so text and sprites share one program.
@@ -190,6 +206,14 @@ void Texture2D::Upload() const {
 }
 
 void Texture2D::UploadDirtyRegion() const {
+#ifdef __EMSCRIPTEN__
+    const int w = dirtyX1_ - dirtyX0_, h = dirtyY1_ - dirtyY0_;
+    const std::vector<uint8_t> rgba =
+        WhiteWithAlpha(&pixels_[size_t(dirtyY0_) * size_t(width_) + size_t(dirtyX0_)], w, h, width_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, dirtyY0_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;
+    return;
+#endif
     glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_, GL_RED,
                     GL_UNSIGNED_BYTE, &pixels_[size_t(dirtyY0_) * size_t(width_) + size_t(dirtyX0_)]);

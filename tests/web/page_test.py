@@ -1,0 +1,145 @@
+"""The browser build in a real browser: headless Chromium opens the built page from a
+server on 127.0.0.1, plays level 1's committed replay through it, reads the result from
+the page, reloads it and checks that the progress was kept. Writes screenshots of the
+menu and of play at a phone's size into the build folder."""
+import argparse
+import functools
+import gzip
+import http.server
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from Cdp import Chromium, CdpError  # noqa: E402
+
+PHONE = (412, 915)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def native_hash(source, replay):
+    with open(os.path.join(source, "assets", "Replays", "EndHashes.txt")) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 2 and parts[0] == replay:
+                return parts[1]
+    return None
+
+
+def download_size(site):
+    """What a player downloads: every file of the page, as is and gzip-compressed."""
+    raw = packed = 0
+    for name in sorted(os.listdir(site)):
+        with open(os.path.join(site, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        packed += len(gzip.compress(data, 9))
+    return raw, packed
+
+
+def page_state(page):
+    return page.evaluate("JSON.stringify({status: towerbird.status, level: towerbird.storedLevel(),"
+                         " first: towerbird.firstFrameMs, hash: towerbird.endHash,"
+                         " kept: towerbird.persisted()})")
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, text):
+    if not condition:
+        raise Failure(text)
+    print("ok    " + text)
+
+
+def run(args):
+    import json
+    site = os.path.abspath(args.site)
+    out = os.path.abspath(args.out)
+    check(os.path.exists(os.path.join(site, "index.html")), "the built page is in " + site)
+    raw, packed = download_size(site)
+    print("download: %.1f MB as files, %.1f MB gzip-compressed" % (raw / 1e6, packed / 1e6))
+
+    server = serve(site)
+    base = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    browser = Chromium(args.chromium, *PHONE, log_path=os.path.join(out, "web-chromium.log"))
+    try:
+        page = browser.open_page()
+        page.set_viewport(*PHONE)
+
+        # A first visit: the menu, and how long until the player can touch it.
+        started = time.monotonic()
+        page.navigate(base)
+        page.wait_for("towerbird.status === 'running' || towerbird.status === 'failed'", 120, "the menu")
+        state = json.loads(page_state(page))
+        check(state["status"] == "running", "the page starts the game (%s)" % page.evaluate("towerbird.log.slice(-5).join(' | ')"))
+        print("first interactive frame: %d ms after navigation (%.1f s wall clock here)" %
+              (state["first"], time.monotonic() - started))
+        time.sleep(2)
+        page.screenshot(os.path.join(out, "web-menu.png"))
+        check(state["level"] in (None, 1), "a new player starts at level 1 (stored: %s)" % state["level"])
+
+        # Level 1's committed replay, played through the page: every game step as in a
+        # window, without drawing (SwiftShader draws a frame in about half a second here,
+        # so a drawn replay takes minutes; ?replay=Level1 alone shows it).
+        page.navigate(base + "?replay=Level1&headless=1")
+        page.wait_for("towerbird.status === 'finished' || towerbird.status === 'failed'", args.timeout,
+                      "the replay to end")
+        # The store's last write reaches IndexedDB asynchronously.
+        page.wait_for("towerbird.persisted() > 0", 30, "the store to be kept")
+        state = json.loads(page_state(page))
+        check(state["status"] == "finished", "the replay runs to its end")
+        check(state["level"] == 2, "level 1 is won: the stored level is now 2 (stored: %s)" % state["level"])
+        native = native_hash(args.source, "Level1")
+        print("end hash: browser %s, native %s (%s)" %
+              (state["hash"], native, "the same" if state["hash"] == native else "DIFFERENT"))
+        check(state["hash"] == native, "the browser's run ends on the native end hash")
+
+        # A reload keeps the progress; a touch starts the kept level.
+        page.navigate(base)
+        page.wait_for("towerbird.status === 'running'", 120, "the menu after the reload")
+        time.sleep(1)
+        state = json.loads(page_state(page))
+        page.screenshot(os.path.join(out, "web-menu-after-reload.png"))
+        check(state["level"] == 2, "after a reload the kept level is 2 (stored: %s)" % state["level"])
+        page.tap(PHONE[0] // 2, PHONE[1] // 2)
+        time.sleep(args.play_seconds)
+        page.screenshot(os.path.join(out, "web-play.png"))
+    finally:
+        browser.close()
+        server.shutdown()
+    print("screenshots: web-menu.png, web-menu-after-reload.png, web-play.png in " + out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--site", required=True, help="the built page's folder")
+    parser.add_argument("--out", required=True, help="where screenshots and the browser's log go")
+    parser.add_argument("--source", required=True, help="the repository (for the native end hashes)")
+    parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("--timeout", type=int, default=300, help="seconds the replay may take")
+    parser.add_argument("--play-seconds", type=float, default=15, help="wait after the tap before the play screenshot")
+    args = parser.parse_args()
+    try:
+        run(args)
+    except (Failure, CdpError) as e:
+        print("FAILED " + str(e))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
