@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/app/BotCommands.h"
+#include "game/app/ScratchStore.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/PlayHash.h"
 #include "game/bot/VisibleAutoplay.h"
@@ -165,6 +166,7 @@ int RunTowerbird(int argc, const char* const* argv) {
     if (auto levels = options.extra.find("levels"); levels != options.extra.end())
         Resources::SetOverlay(levels->second);
     if (options.extra.count("bot")) return RunBotCommand(options);
+    const ScratchStore scratch(options);
     if (!options.headless && !HasDisplay()) {
         std::printf("No display: running headless.\n");
         options.headless = true;
