@@ -30,7 +30,11 @@ import committed  # noqa: E402
 
 RATE = 44100
 TAU = 2.0 * math.pi
-EFFECT_PEAK_DB = -3.0
+# Effects sit together at one loudness (their loudest 50 ms), as long as their peak
+# stays under the ceiling; a sound whose peak reaches the ceiling first stays a little
+# quieter. The music sits well below them.
+EFFECT_LOUD_DB = -11.0
+EFFECT_PEAK_DB = -1.0
 MUSIC_PEAK_DB = -9.0
 # Tails are cut where they fall this far below the peak; what is left is inaudible.
 TAIL_FLOOR_DB = -60.0
@@ -774,12 +778,18 @@ def music_loop(rng):
 
 def finish_effect(x):
     """DC removed, the air above 14 kHz softened, the silent tail cut, the ends
-    faded, and the peak set to the shared effect level."""
+    faded, and the level set to the shared effect loudness."""
     x = one_pole_lowpass(dc_block(x), 14000.0)
     floor = peak(x) * db_to_gain(TAIL_FLOOR_DB)
     end = max(i for i, v in enumerate(x) if abs(v) > floor)
     x = fade(x[:end + samples(0.005)], 0.001, 0.01)
-    return scaled(x, db_to_gain(EFFECT_PEAK_DB) / peak(x))
+    return scaled(x, effect_gain(x))
+
+
+def effect_gain(x):
+    """The gain that brings an effect to the shared loudness, its peak kept under the
+    ceiling."""
+    return min(db_to_gain(EFFECT_LOUD_DB) / _loudest_window(x), db_to_gain(EFFECT_PEAK_DB) / peak(x))
 
 
 def _quietest_zero(x, window):
@@ -801,7 +811,7 @@ def finish_loop(x):
     x = circular(lambda y: one_pole_lowpass(dc_block(y), 14000.0), x)
     at = _quietest_zero(x, samples(0.005))
     x = x[at:] + x[:at]
-    return scaled(x, db_to_gain(EFFECT_PEAK_DB) / peak(x))
+    return scaled(x, effect_gain(x))
 
 
 def finish_music(channels):

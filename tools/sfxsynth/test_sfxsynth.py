@@ -127,8 +127,15 @@ class Catalogue(unittest.TestCase):
                 self.assertEqual((width, rate), (2, synth.RATE))
                 music = s.name == "music_loop"
                 self.assertEqual(channels, 2 if music else 1)
-                target = synth.MUSIC_PEAK_DB if music else synth.EFFECT_PEAK_DB
-                self.assertAlmostEqual(m["peak_db"], target, delta=0.05)
+                if music:
+                    self.assertAlmostEqual(m["peak_db"], synth.MUSIC_PEAK_DB, delta=0.05)
+                else:
+                    # At the shared loudness, or quieter where the peak met the ceiling.
+                    self.assertLessEqual(m["peak_db"], synth.EFFECT_PEAK_DB + 0.05)
+                    self.assertLessEqual(m["loud_db"], synth.EFFECT_LOUD_DB + 0.05)
+                    reached = abs(m["loud_db"] - synth.EFFECT_LOUD_DB) < 0.05
+                    capped = abs(m["peak_db"] - synth.EFFECT_PEAK_DB) < 0.05
+                    self.assertTrue(reached or capped, m)
                 if music:
                     self.assertTrue(16.0 <= m["seconds"] <= 24.0)
                 else:
