@@ -18,39 +18,16 @@
 
 #include "AllocationCounter.h"
 #include "BenchEngine.h"
+#include "BenchLevel.h"
 #include "TimesReporter.h"
-#include "game/climber/NewPlayer.h"
-#include "game/flow/KelGameManager.h"
-#include "game/level_objects/LevelHandler.h"
-#include "platform/app/StandardModules.h"
-#include "platform/core/PlayerPrefs.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace tb {
 namespace {
 
-constexpr int kBusiestLevel = 20;
-
-// The game scene at `level`, started as the first touch starts it; null (and the
-// benchmark skipped) when it did not load. A level that failed to build would leave
-// frames of next to nothing to time.
-std::unique_ptr<Engine> StartLevel(benchmark::State& state, int level) {
-    auto engine = bench::MakeEngine();
-    StandardModules::Install(*engine);
-    PlayerPrefs::SetInt("level", level);
-    if (!engine->LoadSceneNow(1)) {
-        state.SkipWithError("the game scene did not load");
-        return nullptr;
-    }
-    engine->RunFrames(2);
-    if (!game::KelGameManager::instance || !game::LevelHandler::LoadedLevel || !game::NewPlayer::instance) {
-        state.SkipWithError("the level or its bird was not built");
-        return nullptr;
-    }
-    game::KelGameManager::instance->StartLevel();
-    return engine;
-}
+using bench::kBusiestLevel;
+using bench::StartLevel;
 
 void BM_FrameOfLevel(benchmark::State& state) {
     auto engine = StartLevel(state, static_cast<int>(state.range(0)));

@@ -53,6 +53,9 @@ PART_OUT = {
     "SlideDoor": 0.25, "PokeButton": 0.1, "MovingPlatform": 1.0, "Spinner": 1.2,
     "Acorn": ORBIT_OUT, "Egg": ORBIT_OUT, "Insect": 0.15, "PowerApple": ORBIT_OUT + 0.3,
     "DeadlyBox": 1.0, "Goal": 1.2,
+    # Decorations stand well clear of the layer the bird flies in; on the tower's cap a
+    # negative "out" puts them over it.
+    "Reeds": 1.8, "Signpost": 2.2,
 }
 
 

@@ -582,6 +582,25 @@ def _glyph_vibrate_off():
 
 # name: (parts in unit space, colour of the coloured variant). Off icons are greyed,
 # their cross or slash (the "mark") is red.
+def _glyph_edit():
+    """A pencil pointing down to the left: shaft, sharpened tip, and the eraser set off by
+    a thin gap."""
+    k = 0.7071
+    shaft = capsule(-0.3, 0.3, 0.55, -0.55, 0.22)
+    tip = polygon([(-0.3 + 0.22 * k, 0.3 + 0.22 * k), (-0.3 - 0.22 * k, 0.3 - 0.22 * k), (-0.74, 0.74)], 0.05)
+    gap = box(0.0, 0.0, 0.05, 0.4)
+    line = placed(gap, 0.3, -0.3, 1.0, -45.0)
+    return {"body": union(cut(shaft, line), tip)}
+
+
+def _glyph_trophy():
+    cup = intersect(circle(0.0, -0.52, 0.6), box(0.0, -0.3, 0.7, 0.34))
+    handles = union(arc(-0.56, -0.36, 0.22, 90.0, 270.0, 0.075), arc(0.56, -0.36, 0.22, -90.0, 90.0, 0.075))
+    stem = box(0.0, 0.22, 0.09, 0.2)
+    base = union(box(0.0, 0.6, 0.4, 0.1, 0.05), box(0.0, 0.45, 0.25, 0.07, 0.03))
+    return {"body": union(cup, handles, stem, base)}
+
+
 GLYPHS = {
     "settings": (_glyph_settings, BLUE),
     "home": (_glyph_home, ORANGE),
@@ -594,6 +613,8 @@ GLYPHS = {
     "music_off": (_glyph_music_off, GREY),
     "vibrate_on": (_glyph_vibrate_on, GREEN),
     "vibrate_off": (_glyph_vibrate_off, GREY),
+    "edit": (_glyph_edit, ORANGE),
+    "trophy": (_glyph_trophy, GOLD),
 }
 # A triangle's box centre looks too far left; its weight is towards its flat side.
 OPTICAL_NUDGE = {"play": (0.05, 0.0)}
@@ -645,6 +666,15 @@ def draw_panel(canvas):
     canvas.fill(outline, PANEL_EDGE)
     face = intersect(moved(outline, 0.0, -lift), outline)
     canvas.fill(face, vertical(WHITE, PANEL_BOTTOM, m, h - m))
+
+
+def draw_row(canvas):
+    """A board row: a rounded white bar on a slightly darker rim, tinted by the code."""
+    w, h = canvas.width, canvas.height
+    outline = box(w / 2.0, h / 2.0, w / 2.0 - 1.0, h / 2.0 - 1.0, 18.0)
+    canvas.fill(outline, PANEL_EDGE)
+    face = intersect(moved(outline, 0.0, -3.0), outline)
+    canvas.fill(face, vertical(WHITE, PANEL_BOTTOM, 2.0, h - 2.0))
 
 
 def draw_dim(canvas):
@@ -849,6 +879,16 @@ def draw_star(canvas):
     bevel(canvas, shape, 0.5, 0.12, 2.0 * k, 6.0 * k, 40.0 * k)
 
 
+def draw_indicator_arrow(canvas):
+    """A rounded arrowhead pointing right (+x), white inside a dark rim: an overlay
+    indicator turns it towards what it marks, and it reads on the sky and on the tower."""
+    w, h = canvas.width, canvas.height
+    head = polygon([(14.0, 12.0), (w - 12.0, h / 2.0), (14.0, h - 12.0), (26.0, h / 2.0)], 4.0)
+    sticker(canvas, head, INK, 4.0, 2.0)
+    canvas.fill(head, vertical(WHITE, hex_colour("#DCE1EE"), 10.0, h - 10.0))
+    bevel(canvas, head, 0.0, 0.1, 2.0)
+
+
 def draw_star_empty(canvas):
     """A star not earned: the golden star's silhouette, sunk into the card in a soft lilac."""
     k = canvas.width / 64.0
@@ -916,6 +956,9 @@ def _catalogue():
     s.append(Sprite("panel", (128, 128), draw_panel,
                     "White rounded panel with a soft shadow, for dialogs; sliced.",
                     border=(44, 48, 44, 44)))
+    s.append(Sprite("row", (64, 48), draw_row,
+                    "Leaderboard row: a white rounded bar with a darker lower rim, for tinting; sliced.",
+                    border=(20, 20, 20, 20)))
     s.append(Sprite("dim", (4, 4), draw_dim,
                     "Plain white square behind dialogs; the code tints it dark and translucent."))
     for name, colours, about in (("primary", GREEN, "Wide primary button, leaf green"),
@@ -958,6 +1001,8 @@ def _catalogue():
     s.append(Sprite("star", (64, 64), draw_star, "Small golden star for star bursts."))
     s.append(Sprite("star_large", (192, 192), draw_star,
                     "The golden star at three times the size, for the level-completed screen."))
+    s.append(Sprite("indicator_arrow", (64, 64), draw_indicator_arrow,
+                    "Overlay indicator arrow, pointing right; white with a dark rim (tintable)."))
     s.append(Sprite("star_large_empty", (192, 192), draw_star_empty,
                     "A star not earned, on the level-completed screen: star_large's outline, hollow."))
     s.append(Sprite("particle", (64, 64), draw_particle, "Soft round white particle, for tinting."))
@@ -974,6 +1019,29 @@ BY_NAME = {s.name: s for s in SPRITES}
 
 def _render_one(name):
     return name, BY_NAME[name].render()
+
+
+def _render_flag(code):
+    import flags
+    return code, flags.render(code)
+
+
+def render_flags(jobs=None):
+    """{country code: (RGBA bytes, PNG bytes)} of every flag in flags.py."""
+    import flags
+    with Pool(jobs) as pool:
+        return dict(pool.map(_render_flag, sorted(flags.FLAGS)))
+
+
+def flag_outputs(renders, folder):
+    """{path: bytes} of the flags and their sidecars in `folder`."""
+    sidecar = (json.dumps({"border": [0, 0, 0, 0], "pixelsPerUnit": PIXELS_PER_UNIT, "pivot": [0.5, 0.5]})
+               + "\n").encode("ascii")
+    files = {}
+    for code, (_, png) in renders.items():
+        files[os.path.join(folder, code + ".png")] = png
+        files[os.path.join(folder, code + ".json")] = sidecar
+    return files
 
 
 def render_all(names, jobs=None):
@@ -1095,6 +1163,10 @@ def readme():
         "the sprite is placed by, 0..1 from the bottom left. White sprites (icons, the dim",
         "square, the particle) are meant to be tinted by the image colour.",
         "",
+        "The same run draws the leaderboard's country flags (`tools/spritegen/flags.py`) into",
+        "`assets/Flags/`, one 96 x 64 sticker per country code of the leaderboard database,",
+        "named after the code (`Flags/DE`).",
+        "",
         "| File | Size | Border | What it is |",
         "|---|---|---|---|",
     ]
@@ -1133,17 +1205,19 @@ def main(argv=None):
     renders = render_all(names, args.jobs)
     files = outputs(renders)
     paths = {os.path.join(args.out, fname): data for fname, data in sorted(files.items())}
+    if not args.only:
+        paths.update(flag_outputs(render_flags(args.jobs), os.path.join(os.path.dirname(args.out), "Flags")))
     if args.check:
-        stale = [os.path.relpath(p, args.out) for p in committed.stale(paths)]
+        stale = [os.path.relpath(p, os.path.dirname(args.out)) for p in committed.stale(paths)]
         if stale:
             print("out of date (run tools/spritegen/make-sprites): " + ", ".join(stale))
             return 1
-        print("%d files match the generator" % len(files))
+        print("%d files match the generator" % len(paths))
         return 0
     committed.write(paths)
     if args.sheet:
         contact_sheet(renders, args.sheet)
-    print("wrote %d files to %s" % (len(files), args.out))
+    print("wrote %d files to %s" % (len(paths), os.path.dirname(args.out)))
     return 0
 
 

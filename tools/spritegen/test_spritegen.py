@@ -23,10 +23,10 @@ SPRITES_DIR = gen.default_out()
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 ICONS = ["settings", "home", "close", "restart", "play", "sound_on", "sound_off",
-         "music_on", "music_off", "vibrate_on", "vibrate_off"]
+         "music_on", "music_off", "vibrate_on", "vibrate_off", "edit", "trophy"]
 # The sizes the screens are laid out for.
 SIZES = dict(
-    [("panel", (128, 128)), ("dim", (4, 4)),
+    [("panel", (128, 128)), ("row", (64, 48)), ("dim", (4, 4)),
      ("button_primary", (256, 128)), ("button_primary_pressed", (256, 128)),
      ("button_secondary", (256, 128)), ("button_secondary_pressed", (256, 128)),
      ("button_round", (128, 128)), ("button_round_pressed", (128, 128)),

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/app/BotCommands.h"
+#include "game/app/LeaderboardCommand.h"
 #include "game/app/ScratchStore.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/PlayHash.h"
@@ -54,7 +55,7 @@ const std::vector<std::string> kGameOptions = {"level", "scene",  "record",   "r
 constexpr const char* kGameUsage =
     "game options: [--level N] [--replay FILE] [--record FILE] [--scene FILE]\n"
     "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n"
-    "              [--dev] [--post URL name=value ...]\n";
+    "              [--dev] [--post URL name=value ...] [--leaderboard FROM TO]\n";
 
 // "--level N": the stored level a tester or a level designer wants to open.
 bool ApplyLevelOption(const LaunchOptions& options) {
@@ -151,6 +152,7 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
 }  // namespace
 
 int RunTowerbird(int argc, const char* const* argv) {
+    if (LeaderboardCommand::Asked(argc, argv)) return LeaderboardCommand::Run(argc, argv);
     // Its fields are words of their own after the address: it reads its own arguments.
     if (PostCommand::Requested(argc, argv)) return PostCommand::Run(argc, argv);
     LaunchOptions options;

@@ -51,7 +51,7 @@ GameRun::GameRun(const Options& options) {
         return;
     }
     engine_->Frame();
-    if (!KelGameManager::instance)
+    if (!KelGameManager::instance.present())
         error_ = "the game scene has no game manager";
     else if (!LevelHandler::LoadedLevel)
         error_ = "level " + std::to_string(options.level) + " could not be built";
@@ -96,7 +96,7 @@ int GameRun::frame() const { return Time::frameCount(); }
 float GameRun::gameTime() const { return Time::time(); }
 
 GameState GameRun::state() const {
-    return KelGameManager::instance ? KelGameManager::instance->state : GameState::mainMenu;
+    return KelGameManager::instance.present() ? KelGameManager::instance->state : GameState::mainMenu;
 }
 
 bool GameRun::reachedGoal() const {
@@ -104,7 +104,8 @@ bool GameRun::reachedGoal() const {
     return won() || (goal && goal->triggered());
 }
 
-NewPlayer* GameRun::bird() const { return NewPlayer::instance; }
+// Asked every frame, also after the goal or a death has removed the bird.
+NewPlayer* GameRun::bird() const { return NewPlayer::instance.peek(); }
 
 uint64_t GameRun::Hash() const { return PlayHash::OfCurrentPlay(); }
 

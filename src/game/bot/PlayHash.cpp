@@ -44,9 +44,11 @@ private:
 
 uint64_t PlayHash::OfCurrentPlay() {
     Fingerprint f;
-    f.Add(static_cast<uint32_t>(KelGameManager::instance ? KelGameManager::instance->state : GameState::mainMenu));
+    // The hash asks what is there; a scene without a bird (after the goal) is no fault.
+    f.Add(static_cast<uint32_t>(KelGameManager::instance.present() ? KelGameManager::instance->state
+                                                                   : GameState::mainMenu));
     f.Add(static_cast<uint32_t>(KelPlayerData::collectedCoins()));
-    if (NewPlayer* bird = NewPlayer::instance) f.AddTree(bird->transform());
+    if (NewPlayer* bird = NewPlayer::instance.peek()) f.AddTree(bird->transform());
     if (LevelHandler* level = LevelHandler::LoadedLevel) f.AddTree(level->transform());
     return f.value();
 }

@@ -1,6 +1,7 @@
 #include "game/ui/MainScreen.h"
 
 #include "game/core/GameFlow.h"
+#include "game/leaderboard/LeaderBoardExampleScreen.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace tb::game {
@@ -9,7 +10,8 @@ void MainScreen::Reflect(TypeBuilder<MainScreen>& t) {
     t.Base<ViewScript>()
         .Field("tapLabel", &MainScreen::tapLabel)
         .Method("ShowLabel", &MainScreen::ShowLabel)
-        .Method("MainMenuStartButtonTapped", &MainScreen::MainMenuStartButtonTapped);
+        .Method("MainMenuStartButtonTapped", &MainScreen::MainMenuStartButtonTapped)
+        .Method("LeaderboardButtonTapped", &MainScreen::LeaderboardButtonTapped);
 }
 
 void MainScreen::Start() { Show(); }
@@ -26,6 +28,12 @@ void MainScreen::ShowLabel() {
 
 void MainScreen::MainMenuStartButtonTapped() {
     if (GameFlow* flow = GameFlow::current()) flow->MainMenuStartButtonTapped();
+}
+
+void MainScreen::LeaderboardButtonTapped() {
+    if (!LeaderBoardExampleScreen::instance) return;
+    Hide();
+    LeaderBoardExampleScreen::instance->Show();
 }
 
 TB_REGISTER_COMPONENT(MainScreen);

@@ -13,6 +13,8 @@ public:
     void Show() override;
     void ShowLabel();
     void MainMenuStartButtonTapped();
+    // Opens the leaderboard in the main menu's place.
+    void LeaderboardButtonTapped();
 
     static void Reflect(TypeBuilder<MainScreen>& t);
 };

@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationJson.h"
 #include "platform/core/Debug.h"
@@ -14,7 +15,7 @@ namespace tb {
 template <>
 struct FieldCodec<ClipEventArgument> {
     static bool Read(const nlohmann::json& j, ClipEventArgument& v, LoadContext&) {
-        v.value = j;
+        v.value = std::make_shared<const nlohmann::json>(j);
         return true;
     }
 };
@@ -85,13 +86,13 @@ std::unique_ptr<AnimationClip> AnimationClip::Read(const nlohmann::json& j, Load
         ctx.field = it.key();
         if (it.key() == "type") continue;
         if (it.key() == "length") {
-            lengthGiven = FieldCodec<float>::Read(it.value(), clip->length, ctx);
+            lengthGiven = ReadValue(it.value(), clip->length, ctx);
         } else if (it.key() == "loop") {
-            FieldCodec<bool>::Read(it.value(), clip->loop, ctx);
+            ReadValue(it.value(), clip->loop, ctx);
         } else if (it.key() == "curves") {
-            FieldCodec<std::vector<ClipCurve>>::Read(it.value(), clip->curves, ctx);
+            ReadValue(it.value(), clip->curves, ctx);
         } else if (it.key() == "events") {
-            FieldCodec<std::vector<ClipEvent>>::Read(it.value(), clip->events, ctx);
+            ReadValue(it.value(), clip->events, ctx);
         } else {
             ctx.Error("unknown field (a clip has length, loop, curves and events)");
         }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -50,9 +50,9 @@ private:
     float Tangent(size_t key, int component) const;
 };
 
-// Any JSON value, handed to the event's operation as it stands.
+// Any JSON value, handed to the event's operation as it stands (null: none).
 struct ClipEventArgument {
-    nlohmann::json value;
+    std::shared_ptr<const nlohmann::json> value;
 };
 
 // At `time` seconds into the clip, the operation `function` of the components on the

@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/anim/AnimationClip.h"
@@ -303,10 +304,12 @@ void Animator::FireEvent(const AnimationClip& clip, const ClipEvent& e) {
     const auto& components = go->components();
     const size_t count = components.size();
     bool handled = false;
+    static const nlohmann::json kNoArgument;
+    const nlohmann::json& argument = e.argument.value ? *e.argument.value : kNoArgument;
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->lifecycle().pendingDestroy) continue;
-        handled = ComponentRegistry::CallMethod(c, e.function, e.argument.value) || handled;
+        handled = ComponentRegistry::CallMethod(c, e.function, argument) || handled;
     }
     if (!handled)
         Debug::LogWarning("Animation event '" + e.function + "' of clip '" + clip.name() + "': no component on '" +

@@ -18,6 +18,9 @@
 #if TB_HAVE_UI
 #include "platform/ui/UIModule.h"
 #endif
+#if TB_HAVE_SERVICES
+#include "platform/services/Reachability.h"
+#endif
 
 namespace tb {
 
@@ -50,6 +53,9 @@ void StandardModules::Install(Engine& engine, const LaunchOptions& options) {
 #endif
 #if TB_HAVE_AUDIO
     engine.AddModule(std::make_unique<AudioModule>());
+#endif
+#if TB_HAVE_SERVICES
+    Reachability::SetOffline(options.offline);
 #endif
     (void)engine;
 }

@@ -18,7 +18,8 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) { return 
 
 std::string LaunchOptions::Usage() {
     return "usage: towerbird [--headless] [--frames N] [--frame-time SECONDS] [--window WxH]\n"
-           "                 [--screenshot FILE.png] [--data-dir DIR] [--assets DIR] [game options]";
+           "                 [--screenshot FILE.png] [--data-dir DIR] [--assets DIR] [--offline]\n"
+           "                 [game options]";
 }
 
 std::optional<std::string> LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
@@ -34,6 +35,8 @@ std::optional<std::string> LaunchOptions::Parse(int argc, const char* const* arg
         std::string v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--offline") {
+            out.offline = true;
         } else if (arg == "--frames") {
             if (!value(v) || !ParseInt(v, out.frames) || out.frames < 0) return "--frames takes a whole number of frames";
         } else if (arg == "--frame-time") {

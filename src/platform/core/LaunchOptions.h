@@ -15,6 +15,8 @@ struct LaunchOptions {
     float frameTime = 1.0f / 60.0f;  // headless clock step
     // Advance by frameTime in a window too (replays watched at normal speed stay exact).
     bool fixedFrameTime = false;
+    // The device reports no internet connection (see Reachability).
+    bool offline = false;
     int windowWidth = 540, windowHeight = 960;
     std::filesystem::path screenshot;  // write the last frame here
     std::filesystem::path dataDir;

@@ -14,6 +14,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Crc32.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileAside.h"
 
 namespace tb {
 namespace {
@@ -242,26 +243,6 @@ std::string WriteAtomically(const fs::path& file, std::string_view bytes, bool s
     return sync ? SyncFolder(folder) : std::string();
 }
 
-// "<file>.corrupt-<local time>", with a counter when that name is taken so that no earlier
-// aside file is ever replaced.
-fs::path AsideName(const fs::path& file) {
-    std::tm now = Application::LocalNow();
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &now);
-    fs::path base = file;
-    base += ".corrupt-";
-    base += stamp;
-    fs::path candidate = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
-        candidate = base;
-        std::string suffix = std::to_string(n);
-        candidate += "-";
-        candidate += suffix;
-    }
-    return candidate;
-}
-
 // -0.0 and 0.0 compare equal as floats but must both be stored as given.
 bool SameValue(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
     if (a.index() != b.index()) return false;
@@ -360,7 +341,7 @@ void KeyValueStore::Load() {
 
 // The bad file is kept, not deleted, so that what it held can still be looked at.
 void KeyValueStore::MoveAside(const std::string& reason) {
-    fs::path aside = AsideName(file_);
+    fs::path aside = FileAside::Name(file_);
     std::string what = "PlayerPrefs: the store file \"" + file_.string() + "\" could not be read (" + reason + "); ";
     if (::rename(file_.c_str(), aside.c_str()) == 0) {
         Debug::LogWarning(what + "it was moved aside as \"" + aside.string() + "\" and the store starts empty");

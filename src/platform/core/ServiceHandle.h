@@ -18,8 +18,8 @@ std::string ReadableTypeName(const std::type_info& type);
 // handle when it goes. Every reach goes through the handle: one that finds it empty
 // (a scene without, say, its audio manager) logs once, naming what the scene lacks and
 // what is skipped, and yields null, so the caller's guard skips the work instead of
-// the game going quiet without a word. `present()` asks without a log line, for the
-// few readers to whom the object is optional by design.
+// the game going quiet without a word. `present()` and `peek()` ask without a log
+// line, for the few readers to whom the object is optional by design.
 //
 // The handle registers itself with the process state, so a fresh run starts empty.
 template <class T>
@@ -46,6 +46,8 @@ public:
     operator T*() const { return get(); }
     T* operator->() const { return get(); }
     bool present() const { return object_ != nullptr; }
+    // The object or null, without a word: for readers to whom it is optional by design.
+    T* peek() const { return object_; }
 
     // Comparing (is it this one?) is no reach: no log line.
     friend bool operator==(const ServiceHandle& h, const T* p) { return h.object_ == p; }

@@ -2,12 +2,16 @@
 
 namespace tb {
 
-// The world bend, shared by every program that places world geometry. With no bend
-// amount set nothing moves. Global mode: a vertex moves by amount * d^power, d being its
-// distance from the bend origin beyond the falloff, less the move of the centre, so the
-// point of interest stays where the game put it. A material with "_BendHeight" set
-// wobbles instead: its base (at the origin) stays, its top moves by the full amount.
+// The world bend, compiled into the programs of bending materials only (BEND defined):
+// every other program places its vertices exactly as the model matrix says. With no
+// bend amount set nothing moves, so a bending material at rest draws like the plain one.
+// World mode: a vertex moves by amount * d^power, d being its distance from the bend
+// origin beyond the falloff, less the move of the centre, so the point of interest
+// stays where the game put it. A material with "_BendHeight" set leans instead: its
+// base (at the origin's height) stays, and a vertex moves by the amount times its
+// height over the origin divided by the bend height.
 #define TB_BEND_GLSL                                                                   \
+    "#ifdef BEND\n"                                                                    \
     "uniform vec4 u_bendAmount;\n"                                                     \
     "uniform vec4 u_bendOrigin;\n"                                                     \
     "uniform vec4 u_bendCenter;\n"                                                     \
@@ -18,12 +22,13 @@ namespace tb {
     "}\n"                                                                              \
     "vec3 Bend(vec3 p) {\n"                                                            \
     "  if (u_bendAmount.xyz == vec3(0.0)) return p;\n"                                 \
-    "  if (u_bendParams.z > 0.0) {\n"                                                  \
-    "    float h = clamp((p.y - u_bendOrigin.y) / u_bendParams.z, 0.0, 1.0);\n"        \
-    "    return p + u_bendAmount.xyz * (h * h);\n"                                     \
-    "  }\n"                                                                            \
+    "  if (u_bendParams.z > 0.0)\n"                                                    \
+    "    return p + u_bendAmount.xyz * max((p.y - u_bendOrigin.y) / u_bendParams.z, 0.0);\n" \
     "  return p + BendOffset(p) - BendOffset(u_bendCenter.xyz);\n"                     \
-    "}\n"
+    "}\n"                                                                              \
+    "#else\n"                                                                          \
+    "vec3 Bend(vec3 p) { return p; }\n"                                                \
+    "#endif\n"
 
 #define TB_SRGB_GLSL                                                                   \
     "vec3 SrgbToLinear(vec3 c) {\n"                                                    \

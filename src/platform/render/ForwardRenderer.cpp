@@ -60,13 +60,18 @@ const ShaderProgram& ForwardRenderer::Program(int id) {
         std::string defines = "#define LIT\n";
         if (id & 1) defines += "#define SHADOWS\n";
         if (id & 2) defines += "#define SPECULAR\n";
-        slot = std::make_unique<ShaderProgram>("Standard", S::kMeshVertex, S::kMeshFragment, defines);
+        if (id & 4) defines += "#define BEND\n";
+        slot = std::make_unique<ShaderProgram>(id & 4 ? "Standard Bend" : "Standard", S::kMeshVertex, S::kMeshFragment,
+                                               defines);
     } else if (id == kUnlit) {
         slot = std::make_unique<ShaderProgram>("Unlit", S::kMeshVertex, S::kMeshFragment);
     } else if (id == kShadow) {
         slot = std::make_unique<ShaderProgram>("Shadow", S::kShadowVertex, S::kShadowFragment);
+    } else if (id == kShadow + 1) {
+        slot = std::make_unique<ShaderProgram>("Shadow Bend", S::kShadowVertex, S::kShadowFragment, "#define BEND\n");
     } else if (id == kDynamic) {
-        slot = std::make_unique<ShaderProgram>("Particles", S::kDynamicVertex, S::kDynamicFragment);
+        // Particles and trails have no plain variant: they stay with a bent world.
+        slot = std::make_unique<ShaderProgram>("Particles", S::kDynamicVertex, S::kDynamicFragment, "#define BEND\n");
     } else if (id == kGradient) {
         slot = std::make_unique<ShaderProgram>("Gradient", S::kFullscreenVertex, S::kGradientFragment);
     } else {
@@ -171,11 +176,18 @@ void ForwardRenderer::ShadowPass(const RenderFrame& frame) {
     shadowQueue_.Build(frame.items, WorldIsBent() ? nullptr : &light, frame.camera.view.position,
                        RenderQueue::Pass::ShadowCasters);
     UploadInstances(shadowQueue_.instances());
-    const ShaderProgram& p = Program(kShadow);
-    p.Use();
-    p.Set(Uniform::ViewProj, shadowFit_.lightViewProjection);
+    // Casters of a bending shader cast their shadow bent, as they are drawn; the bending
+    // program is made only when such a caster is in the pass.
+    const ShaderProgram* current = nullptr;
     for (const DrawBatch& b : shadowQueue_.opaque()) {
-        SetBend(p, &b.material->values());
+        const bool bends = b.material->shader->bends();
+        const ShaderProgram& p = Program(kShadow + (bends ? 1 : 0));
+        if (&p != current) {
+            p.Use();
+            p.Set(Uniform::ViewProj, shadowFit_.lightViewProjection);
+            current = &p;
+        }
+        if (bends) SetBend(p, &b.material->values());
         DrawInstanced(b);
         ++stats_.drawCalls, ++stats_.shadowDrawCalls;
     }
@@ -214,7 +226,7 @@ void ForwardRenderer::DrawMeshBatches(const RenderFrame& frame, const std::vecto
         const Shader* shader = b.material->shader;
         int id = kUnlit;
         if (shader->kind() == ShaderKind::Lit)
-            id = kLit + (shadowsThisCamera_ ? 1 : 0) + (shader->activeLOD() >= 300 ? 2 : 0);
+            id = kLit + (shadowsThisCamera_ ? 1 : 0) + (shader->activeLOD() >= 300 ? 2 : 0) + (shader->bends() ? 4 : 0);
         const ShaderProgram& p = Program(id);
         p.Use();
         if (p.frameStamp != frameNumber_) {
@@ -327,16 +339,19 @@ void ForwardRenderer::SetMaterialUniforms(const ShaderProgram& p, const Material
     p.Set(Uniform::MainTexST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
           m.mainTextureOffset.y);
     (m.mainTexture ? m.mainTexture : Texture2D::white())->Bind(kMainTextureUnit);
-    SetBend(p, &m.values());
+    if (p.Has(Uniform::BendAmount)) SetBend(p, &m.values());
 }
 
 void ForwardRenderer::SetBend(const ShaderProgram& p, const ShaderValues* material) {
     const ShaderIds& ids = ShaderIds::get();
     const ShaderValues& globals = Shader::globals();
-    // A material's own value wins over the global one of the same name.
+    // A material that leans on its own ("_BendHeight") takes none of the world's values:
+    // the world bend would lean it too. Otherwise a material's own value wins over the
+    // global one of the same name.
+    const bool leans = material && material->Has(ids.bendHeight);
     auto value = [&](int id, Vector4 fallback) {
         Vector4 v = fallback;
-        if (!(material && material->TryGet(id, v))) globals.TryGet(id, v);
+        if (!(material && material->TryGet(id, v)) && !leans) globals.TryGet(id, v);
         return v;
     };
     const Vector4 amount = value(ids.bendAmount, {});

@@ -51,9 +51,9 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
-    enum ProgramId { kLit = 0 /* +1 shadows, +2 specular */, kUnlit = 4, kShadow, kDynamic, kGradient, kPresent, kProgramCount };
-    struct BendValues {
-        Vector4 amount, origin, center, params;
+    enum ProgramId {
+        kLit = 0 /* +1 shadows, +2 specular, +4 bend */, kUnlit = 8, kShadow /* +1 bend */, kDynamic = kShadow + 2,
+        kGradient, kPresent, kProgramCount
     };
 
     const ShaderProgram& Program(int id);

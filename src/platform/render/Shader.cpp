@@ -24,6 +24,7 @@ struct Library {
     std::vector<std::unique_ptr<Shader>> shaders;
     Library() {
         shaders.push_back(std::make_unique<Shader>("Standard", ShaderKind::Lit, std::vector<int>{300, 150}));
+        shaders.push_back(std::make_unique<Shader>("Standard Bend", ShaderKind::Lit, std::vector<int>{300, 150}, true));
         shaders.push_back(std::make_unique<Shader>("Unlit", ShaderKind::Unlit, std::vector<int>{100}));
         shaders.push_back(std::make_unique<Shader>("Particles", ShaderKind::Particles, std::vector<int>{100}));
     }
@@ -42,8 +43,8 @@ const Library& Shaders() {
 
 }  // namespace
 
-Shader::Shader(std::string name, ShaderKind kind, std::vector<int> lods)
-    : name_(std::move(name)), kind_(kind), lods_(std::move(lods)) {
+Shader::Shader(std::string name, ShaderKind kind, std::vector<int> lods, bool bends)
+    : name_(std::move(name)), kind_(kind), bends_(bends), lods_(std::move(lods)) {
     std::sort(lods_.rbegin(), lods_.rend());
 }
 
@@ -51,7 +52,7 @@ const Shader* Shader::Find(std::string_view name) {
     const Shader* s = Shaders().ByName(name);
     if (!s)
         Debug::LogWarning("no shader named \"" + std::string(name) +
-                          "\"; the built-in ones are \"Standard\", \"Unlit\" and \"Particles\"");
+                          "\"; the built-in ones are \"Standard\", \"Standard Bend\", \"Unlit\" and \"Particles\"");
     return s;
 }
 

@@ -20,10 +20,13 @@ enum class ShaderKind {
 // A built-in shader, found by name, with its levels of detail: the renderer uses the
 // most detailed level not above both the shader's and the global maximum (the lowest
 // level when both are below all of them, so nothing vanishes). Also the table of global
-// shader values, which every lit shader reads unless a material sets its own.
+// shader values, which the bending shader and the particles read unless a material
+// sets its own.
 //
 // Names: "Standard" (Lit; LOD 300 adds a soft highlight, LOD 150 without),
-// "Unlit" (LOD 100), "Particles" (LOD 100). "Legacy Shaders/Diffuse" and
+// "Standard Bend" (the same, bent by the world bend values or leaning by its
+// material's own; at zero bend it draws exactly as "Standard"), "Unlit" (LOD 100),
+// "Particles" (LOD 100, bent with the world). "Legacy Shaders/Diffuse" and
 // "Mobile/Diffuse" are the Lit shader too.
 class Shader {
 public:
@@ -59,11 +62,15 @@ public:
 
     int maximumLOD = INT_MAX;
 
-    Shader(std::string name, ShaderKind kind, std::vector<int> lods);
+    // Whether its programs read the bend values ("_BendAmount" and friends).
+    bool bends() const { return bends_; }
+
+    Shader(std::string name, ShaderKind kind, std::vector<int> lods, bool bends = false);
 
 private:
     std::string name_;
     ShaderKind kind_;
+    bool bends_;
     std::vector<int> lods_;
 };
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <vector>
 
 #include "game/level_objects/PokeButton.h"
 #include "LevelFixture.h"
@@ -21,6 +22,7 @@ TEST_F(PartTemplates, EveryPieceBuildsWithItsBehaviourAndNoErrors) {
         {"Goal", "GoalScript"},
         {"TowerWood", "WallController"},      {"TowerMetal", "MetalWall"},    {"WallTrigger", "WallTrigger"},
         {"TowerCap", "MeshRenderer"},
+        {"Reeds", "StandardBendShaderExample"}, {"Signpost", "StandardBendShaderExample"},
     };
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Application::dataPath() / "Levels" / "Parts"))
@@ -34,8 +36,11 @@ TEST_F(PartTemplates, EveryPieceBuildsWithItsBehaviourAndNoErrors) {
         EXPECT_EQ(ValidatePrefab(prefab), "");
         GameObject* go = Instantiate(prefab);
         ASSERT_NE(go, nullptr);
+        // On the piece's root, or on its parts (each reed of a clump wobbles on its own).
         bool found = false;
-        for (const auto& c : go->components()) found = found || ComponentRegistry::TypeNameOf(c.get()) == behaviour;
+        std::vector<Component*> all;
+        go->GetComponentsInChildren<Component>(all, true);
+        for (Component* c : all) found = found || ComponentRegistry::TypeNameOf(c) == behaviour;
         EXPECT_TRUE(found);
         Step();
         EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << log.lines().front().text;

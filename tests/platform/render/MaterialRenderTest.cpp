@@ -99,32 +99,6 @@ TEST_F(MaterialRenderTest, SpotLightLightsItsConeOnly) {
     EXPECT_LT(Luminance(At(picture, {0, -2.5f, 0})), 0.02f);
 }
 
-// "_BendAmount" and friends move every lit surface; zero bend (the default) moves nothing.
-TEST_F(MaterialRenderTest, WorldBendMovesGeometryAndMaterialsMayOverrideIt) {
-    frame.environment.ambientSky = frame.environment.ambientGround = Color::white();
-    Material m;
-    m.color = Color::FromBytes(250, 60, 60);
-    frame.Add(*box, m, TRS({0, 0, 6}));
-    const auto redAt = [&](const Bitmap& b, Vector3 p) { return At(b, p).r > 0.6f && At(b, p).g < 0.5f; };
-    Bitmap picture = Render();
-    EXPECT_TRUE(redAt(picture, {0, 0, 6}));
-
-    // The box is 16 from the origin; with power 1 it drops by 0.5 * 16 = 8: out of the
-    // spot it stood in. The centre at the origin stays put.
-    Shader::SetGlobalVector("_BendAmount", Vector4(0, -0.5f, 0, 0));
-    Shader::SetGlobalVector("_BendOrigin", Vector4(0, 0, -10, 0));
-    Shader::SetGlobalVector("_Center", Vector4(0, 0, -10, 0));
-    Shader::SetGlobalFloat("_BendFalloff", 0.0f);
-    Shader::SetGlobalFloat("_Power", 1.0f);
-    picture = Render();
-    EXPECT_FALSE(redAt(picture, {0, 0, 6}));
-    EXPECT_TRUE(redAt(picture, {0, -8, 6}));
-
-    // A material's own zero bend wins over the global one.
-    m.SetVector("_BendAmount", Vector4::zero());
-    EXPECT_TRUE(redAt(Render(), {0, 0, 6}));
-}
-
 TEST_F(MaterialRenderTest, FiveHundredBoxesOfFiveMaterialsTakeFiveDraws) {
     LookAt({0, 30, -45}, {0, 0, 0});
     frame.sun.enabled = true;
