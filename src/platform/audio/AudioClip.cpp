@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/OggDecoder.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
@@ -21,7 +22,7 @@ bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& byte
 
 // Clips are assets by path, like templates and sprites.
 const bool kLoaderRegistered [[maybe_unused]] = [] {
-    Resources::RegisterLoader(typeid(AudioClip), {".wav"},
+    Resources::RegisterLoader(typeid(AudioClip), {".wav", ".ogg"},
                               [](const std::filesystem::path& file, std::string_view) -> std::unique_ptr<Object> {
                                   return AudioClip::Load(file);
                               });
@@ -54,7 +55,7 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
         Debug::LogError(where + "the file cannot be read");
         return nullptr;
     }
-    WavDecoder::Result wav = WavDecoder::Decode(bytes);
+    WavDecoder::Result wav = path.extension() == ".ogg" ? OggDecoder::Decode(bytes) : WavDecoder::Decode(bytes);
     if (!wav.error.empty()) {
         Debug::LogError(where + wav.error);
         return nullptr;
