@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,6 +32,10 @@ TEST(OggClip, TheShippedOggSoundsLoadWithTheirLength) {
     EXPECT_EQ(music->channels(), 2);
     EXPECT_EQ(music->frequency(), 44100);
     EXPECT_NEAR(music->length(), 19.2f, 1e-4f);
+    // Decoded when first asked for: as many samples as the headers promised, not silence.
+    const std::vector<float>& samples = music->data();
+    EXPECT_EQ(samples.size(), static_cast<size_t>(music->samples()) * 2);
+    EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 0.2f);
     for (const char* name : {"applause", "level_completed"}) {
         const AudioClip* clip = Resources::Load<AudioClip>(std::string("Sounds/") + name);
         ASSERT_NE(clip, nullptr) << name;
@@ -72,7 +77,10 @@ TEST(OggClip, ABrokenOggFileIsRefusedNamingIt) {
         std::ofstream(file, std::ios::binary) << bytes;
         test::LogCapture log;
         std::unique_ptr<AudioClip> clip = AudioClip::Load(file);
-        if (clip) EXPECT_LE(clip->length(), 19.2f + 1e-3f);
+        if (clip) {
+            EXPECT_LE(clip->length(), 19.2f + 1e-3f);
+            EXPECT_EQ(clip->data().size(), static_cast<size_t>(clip->samples() * clip->channels()));
+        }
         else EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
     }
 }
