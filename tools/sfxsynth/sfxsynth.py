@@ -20,6 +20,7 @@ import io
 import math
 import os
 import random
+import subprocess
 import sys
 import wave
 import zlib
@@ -30,7 +31,11 @@ import committed  # noqa: E402
 
 RATE = 44100
 TAU = 2.0 * math.pi
-EFFECT_PEAK_DB = -3.0
+# Effects sit together at one loudness (their loudest 50 ms), as long as their peak
+# stays under the ceiling; a sound whose peak reaches the ceiling first stays a little
+# quieter. The music sits well below them.
+EFFECT_LOUD_DB = -11.0
+EFFECT_PEAK_DB = -1.0
 MUSIC_PEAK_DB = -9.0
 # Tails are cut where they fall this far below the peak; what is left is inaudible.
 TAIL_FLOOR_DB = -60.0
@@ -774,12 +779,18 @@ def music_loop(rng):
 
 def finish_effect(x):
     """DC removed, the air above 14 kHz softened, the silent tail cut, the ends
-    faded, and the peak set to the shared effect level."""
+    faded, and the level set to the shared effect loudness."""
     x = one_pole_lowpass(dc_block(x), 14000.0)
     floor = peak(x) * db_to_gain(TAIL_FLOOR_DB)
     end = max(i for i, v in enumerate(x) if abs(v) > floor)
     x = fade(x[:end + samples(0.005)], 0.001, 0.01)
-    return scaled(x, db_to_gain(EFFECT_PEAK_DB) / peak(x))
+    return scaled(x, effect_gain(x))
+
+
+def effect_gain(x):
+    """The gain that brings an effect to the shared loudness, its peak kept under the
+    ceiling."""
+    return min(db_to_gain(EFFECT_LOUD_DB) / _loudest_window(x), db_to_gain(EFFECT_PEAK_DB) / peak(x))
 
 
 def _quietest_zero(x, window):
@@ -801,7 +812,7 @@ def finish_loop(x):
     x = circular(lambda y: one_pole_lowpass(dc_block(y), 14000.0), x)
     at = _quietest_zero(x, samples(0.005))
     x = x[at:] + x[:at]
-    return scaled(x, db_to_gain(EFFECT_PEAK_DB) / peak(x))
+    return scaled(x, effect_gain(x))
 
 
 def finish_music(channels):
@@ -897,9 +908,45 @@ def wav_bytes(channels):
     return buf.getvalue()
 
 
+# The music and the long sounds ship as Ogg Vorbis: a tenth of the bytes, and nothing a
+# phone speaker can tell apart. Short effects stay WAV (decoding costs more than they save).
+OGG_SOUNDS = ("applause", "level_completed", "music_loop")
+OGG_QUALITY = "4"
+
+
+def file_name(name):
+    return name + (".ogg" if name in OGG_SOUNDS else ".wav")
+
+
+def ogg_bytes(wav):
+    """The WAV bytes encoded by sox as Ogg Vorbis. Repeatable mode (-R) fixes the
+    stream's serial number, so the same samples give the same bytes every run."""
+    done = subprocess.run(["sox", "-R", "-t", "wav", "-", "-t", "ogg", "-C", OGG_QUALITY, "-"],
+                          input=wav, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+    if done.returncode != 0:
+        raise RuntimeError("sox could not encode Ogg Vorbis (scripts/setup installs it): "
+                           + done.stderr.decode("utf-8", "replace"))
+    return done.stdout
+
+
+def packaged(name, wav):
+    """The bytes of a sound as it ships."""
+    return ogg_bytes(wav) if name in OGG_SOUNDS else wav
+
+
+def decoded_wav(path):
+    """A shipped file as WAV bytes (sox decodes the Ogg ones)."""
+    if not path.endswith(".ogg"):
+        with open(path, "rb") as f:
+            return f.read()
+    done = subprocess.run(["sox", "-t", "ogg", path, "-t", "wav", "-b", "16", "-"],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=True)
+    return done.stdout
+
+
 def read_wav(path):
-    """Channels of a 16-bit WAV file as floats, and its sample rate."""
-    with wave.open(path, "rb") as w:
+    """Channels of a 16-bit WAV file (or a shipped Ogg one) as floats, and its sample rate."""
+    with wave.open(io.BytesIO(decoded_wav(path)), "rb") as w:
         width, rate = w.getnchannels(), w.getframerate()
         if w.getsampwidth() != 2:
             raise ValueError(path + " is not 16-bit PCM")
@@ -951,6 +998,19 @@ def _render_one(sound_name):
     return sound_name, wav_bytes(sound.render())
 
 
+def _package_one(item):
+    name, wav = item
+    return name, packaged(name, wav)
+
+
+def package_all(rendered, jobs):
+    """The shipped bytes of rendered sounds, by name."""
+    if jobs <= 1:
+        return dict(map(_package_one, rendered.items()))
+    with Pool(jobs) as pool:
+        return dict(pool.map(_package_one, rendered.items()))
+
+
 def render_all(names, jobs):
     """File bytes by sound name; sounds render in parallel, which does not change
     a single byte since each has its own generator."""
@@ -965,7 +1025,7 @@ def readme(sounds, files):
         "# Sounds",
         "",
         "Every sound effect and the music of Towerbird, synthesised by",
-        "`tools/sfxsynth/sfxsynth.py` (Python 3, standard library only). Do not edit these",
+        "`tools/sfxsynth/sfxsynth.py` (Python 3, standard library, and sox for the Ogg files). Do not edit these",
         "files by hand: change the synthesiser and remake them all with",
         "",
         "    tools/sfxsynth/make-sounds",
@@ -975,15 +1035,18 @@ def readme(sounds, files):
         "RMS, first and last samples); `--only NAME...` remakes a few while tuning them. The",
         "synthesiser's own checks run with `python3 -m unittest discover -s tools/sfxsynth`.",
         "",
-        "All files are 16-bit PCM at 44 100 Hz. Effects are mono (so the engine can place them",
-        "in 3D) with peaks at %d dBFS; the music is stereo with peaks at %d dBFS so that the"
+        "All sounds are 44 100 Hz: short effects 16-bit PCM WAV, the music and the long sounds",
+        "(%s) Ogg Vorbis, which the game decodes with stb_vorbis. Effects are mono (so" % ", ".join(OGG_SOUNDS),
+        "the engine can place them in 3D) and share one loudness (%d dBFS over their loudest"
+        % EFFECT_LOUD_DB,
+        "50 ms) with peaks at most %d dBFS; the music is stereo with peaks at %d dBFS so that"
         % (EFFECT_PEAK_DB, MUSIC_PEAK_DB),
-        "effects sit on top of it. Sounds that repeat often come in numbered variations for a",
+        "the effects sit on top of it. Sounds that repeat often come in numbered variations for a",
         "`SoundEffect` to choose between. Everything musical is in C major.",
         "",
         "Two files are loops and start and end without a fade: `bending.wav` (0.8 s; the",
         "climber's own source repeats it while the player aims, and its pitch follows the",
-        "aim) and `music_loop.wav` (exactly twelve bars, bar one at sample zero). Loop them",
+        "aim) and `music_loop.ogg` (exactly twelve bars, bar one at sample zero). Loop them",
         "on their audio source; every other file is a one-shot that fades in and out.",
         "",
         "| File | Length | Size | What it is, and who plays it |",
@@ -991,8 +1054,8 @@ def readme(sounds, files):
     ]
     for s in sounds:
         m = files[s.name]
-        lines.append("| %s.wav | %.2f s%s | %d KB | %s |" % (
-            s.name, m["seconds"], ", stereo" if m["channels"] == 2 else "",
+        lines.append("| %s | %.2f s%s | %d KB | %s |" % (
+            file_name(s.name), m["seconds"], ", stereo" if m["channels"] == 2 else "",
             (m["bytes"] + 512) // 1024, s.purpose))
     lines.append("")
     return "\n".join(lines)
@@ -1003,12 +1066,12 @@ def default_out():
     return os.path.normpath(os.path.join(here, "..", "..", "assets", "Sounds"))
 
 
-def sound_files(out, rendered):
-    return {os.path.join(out, name + ".wav"): data for name, data in rendered.items()}
+def sound_files(out, shipped):
+    return {os.path.join(out, file_name(name)): data for name, data in shipped.items()}
 
 
-def check_files(out, rendered):
-    stale = committed.stale(sound_files(out, rendered))
+def check_files(out, shipped):
+    stale = committed.stale(sound_files(out, shipped))
     for path in stale:
         print("differs from a fresh render: %s" % os.path.basename(path))
     return not stale
@@ -1020,12 +1083,12 @@ def report(out, sounds):
         "step", "bytes"))
     total = 0
     for s in sounds:
-        path = os.path.join(out, s.name + ".wav")
+        path = os.path.join(out, file_name(s.name))
         m = measure(read_wav(path)[0])
         size = os.path.getsize(path)
         total += size
         print("%-22s %7.3f %2d %7.2f %7.2f %7.2f %6.4f %6.4f %6.4f %6.4f %8d" % (
-            s.name + ".wav", m["seconds"], m["channels"], m["peak_db"], m["rms_db"],
+            file_name(s.name), m["seconds"], m["channels"], m["peak_db"], m["rms_db"],
             m["loud_db"], m["first"], m["last"], m["seam"], m["step"], size))
     print("total bytes: %d" % total)
 
@@ -1049,18 +1112,22 @@ def main(argv=None):
     if args.report:
         report(args.out, sounds)
         return 0
-    rendered = render_all(names, args.jobs)
+    shipped = package_all(render_all(names, args.jobs), args.jobs)
     if args.check:
-        return 0 if check_files(args.out, rendered) else 1
-    committed.write(sound_files(args.out, rendered))
+        return 0 if check_files(args.out, shipped) else 1
+    committed.write(sound_files(args.out, shipped))
+    for name in names:  # a sound that changed format leaves no file of the old one behind
+        other = os.path.join(args.out, name + (".wav" if name in OGG_SOUNDS else ".ogg"))
+        if os.path.exists(other):
+            os.remove(other)
     if not args.only:
         measured = {}
         for s in sounds:
-            path = os.path.join(args.out, s.name + ".wav")
+            path = os.path.join(args.out, file_name(s.name))
             measured[s.name] = dict(measure(read_wav(path)[0]), bytes=os.path.getsize(path))
         with open(os.path.join(args.out, "README.md"), "w", encoding="utf-8") as f:
             f.write(readme(sounds, measured))
-    print("wrote %d sound(s) to %s" % (len(rendered), os.path.relpath(args.out)))
+    print("wrote %d sound(s) to %s" % (len(shipped), os.path.relpath(args.out)))
     return 0
 
 

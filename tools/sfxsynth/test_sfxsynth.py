@@ -127,8 +127,15 @@ class Catalogue(unittest.TestCase):
                 self.assertEqual((width, rate), (2, synth.RATE))
                 music = s.name == "music_loop"
                 self.assertEqual(channels, 2 if music else 1)
-                target = synth.MUSIC_PEAK_DB if music else synth.EFFECT_PEAK_DB
-                self.assertAlmostEqual(m["peak_db"], target, delta=0.05)
+                if music:
+                    self.assertAlmostEqual(m["peak_db"], synth.MUSIC_PEAK_DB, delta=0.05)
+                else:
+                    # At the shared loudness, or quieter where the peak met the ceiling.
+                    self.assertLessEqual(m["peak_db"], synth.EFFECT_PEAK_DB + 0.05)
+                    self.assertLessEqual(m["loud_db"], synth.EFFECT_LOUD_DB + 0.05)
+                    reached = abs(m["loud_db"] - synth.EFFECT_LOUD_DB) < 0.05
+                    capped = abs(m["peak_db"] - synth.EFFECT_PEAK_DB) < 0.05
+                    self.assertTrue(reached or capped, m)
                 if music:
                     self.assertTrue(16.0 <= m["seconds"] <= 24.0)
                 else:
@@ -147,14 +154,32 @@ class Catalogue(unittest.TestCase):
     def test_committed_files_match_a_fresh_render(self):
         # Catches both a synthesiser changed without remaking the files and output
         # that is not the same from one run (and process) to the next.
+        shipped = synth.package_all(self.rendered, os.cpu_count() or 1)
         for s in self.sounds:
             with self.subTest(sound=s.name):
-                with open(os.path.join(SOUNDS_DIR, s.name + ".wav"), "rb") as f:
-                    self.assertTrue(f.read() == self.rendered[s.name],
+                with open(os.path.join(SOUNDS_DIR, synth.file_name(s.name)), "rb") as f:
+                    self.assertTrue(f.read() == shipped[s.name],
                                     "remake with tools/sfxsynth/make-sounds")
 
+    def test_the_ogg_files_decode_to_their_sound_with_clean_ends(self):
+        # The encoder may not add a click where the WAV had none, nor change the length
+        # the music loops at.
+        for name in synth.OGG_SOUNDS:
+            with self.subTest(sound=name):
+                (_, _, rate), signal = decode(synth.decoded_wav(os.path.join(SOUNDS_DIR, name + ".ogg")))
+                _, original = decode(self.rendered[name])
+                self.assertEqual(rate, synth.RATE)
+                self.assertEqual(len(signal[0]), len(original[0]))
+                m = synth.measure(signal)
+                self.assertLessEqual(m["peak_db"], synth.EFFECT_PEAK_DB + 0.3)
+                if name == "music_loop":
+                    self.assertLessEqual(m["seam"], m["step"] * 2)
+                else:
+                    self.assertLess(m["last"], 0.01)
+
     def test_all_files_together_stay_small(self):
-        self.assertLess(sum(len(d) for d in self.rendered.values()), 8 * 1024 * 1024)
+        shipped = synth.package_all(self.rendered, os.cpu_count() or 1)
+        self.assertLess(sum(len(d) for d in shipped.values()), 2 * 1024 * 1024)
 
 
 if __name__ == "__main__":

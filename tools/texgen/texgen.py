@@ -155,7 +155,105 @@ def steel_plates(size=128):
     return png(size, size, rows)
 
 
-TEXTURES = {"CrackedWall.png": cracked_wall, "WoodPlanks.png": wood_planks, "SteelPlates.png": steel_plates}
+def stone_blocks(size=128):
+    """Ashlar courses of grey stone in a running bond, each block its own tone with a
+    speckled face and a lit top edge, for the second stage's tower (tiled)."""
+    steps = Steps(20261225)
+    courses, per_course = 4, 2
+    height, width = size // courses, size // per_course
+    tones = [0.86 + 0.22 * steps.next() for _ in range(courses * per_course)]
+    speckle = [0.93 + 0.09 * steps.next() for _ in range(size * size)]
+    base, mortar = (168, 164, 156), (96, 92, 88)
+    rows = []
+    for py in range(size):
+        course, inside = divmod(py, height)
+        row = []
+        for px in range(size):
+            x = (px + (width // 2 if course % 2 else 0)) % size
+            block, across = divmod(x, width)
+            k = tones[course * per_course + block] * speckle[py * size + px]
+            colour = [c * k for c in base]
+            edge_y = min(inside, height - 1 - inside)
+            edge_x = min(across, width - 1 - across)
+            if edge_y < 2 or edge_x < 2:
+                colour = list(mortar)
+            elif inside < 4 or across < 4:
+                colour = [c * 1.12 for c in colour]  # the lit top and left of each block
+            elif height - 1 - inside < 4 or width - 1 - across < 4:
+                colour = [c * 0.84 for c in colour]
+            row.extend(max(0, min(255, int(round(c)))) for c in colour)
+            row.append(255)
+        rows.append(row)
+    return png(size, size, rows)
+
+
+def ice_panels(size=128):
+    """Panes of clear blue ice with frosted seams, a cold sheen running across them and a
+    few fine cracks, for the third stage's tower (tiled)."""
+    steps = Steps(20261226)
+    panes = 2
+    pane = size // panes
+    lines = crack_lines(size, steps)
+    base, seam = (172, 214, 240), (236, 248, 255)
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            sheen = 0.5 + 0.5 * math.sin((px + py) * 0.09)
+            k = 0.9 + 0.12 * sheen
+            colour = [min(255.0, c * k) for c in base]
+            # A brighter streak diagonally across each pane, as light catches the ice.
+            band = abs(((px % pane) - (py % pane)) + pane * 0.2)
+            if band < 5:
+                colour = [c + (255 - c) * 0.45 * (1 - band / 5) for c in colour]
+            for ax, ay, bx, by, width in lines:
+                if segment_distance(px, py, ax, ay, bx, by) < width * 0.35:
+                    colour = [c + (255 - c) * 0.5 for c in colour]
+                    break
+            edge = min(px % pane, py % pane, pane - 1 - px % pane, pane - 1 - py % pane)
+            if edge < 2:
+                colour = list(seam)
+            row.extend(max(0, min(255, int(round(c)))) for c in colour)
+            row.append(255)
+        rows.append(row)
+    return png(size, size, rows)
+
+
+def red_bricks(size=128):
+    """Small red bricks in a running bond with pale mortar, each brick its own warm tone,
+    for the fourth stage's tower at twilight (tiled)."""
+    steps = Steps(20261227)
+    courses, per_course = 8, 4
+    height, width = size // courses, size // per_course
+    tones = [0.84 + 0.24 * steps.next() for _ in range(courses * per_course)]
+    base, mortar = (178, 82, 62), (214, 196, 176)
+    rows = []
+    for py in range(size):
+        course, inside = divmod(py, height)
+        row = []
+        for px in range(size):
+            x = (px + (width // 2 if course % 2 else 0)) % size
+            brick, across = divmod(x, width)
+            k = tones[course * per_course + brick] * (0.96 + 0.04 * math.sin(px * 0.7 + py * 1.3))
+            colour = [c * k for c in base]
+            if inside < 2 or across < 2:
+                colour = list(mortar)
+            elif inside == height - 1:
+                colour = [c * 0.8 for c in colour]
+            row.extend(max(0, min(255, int(round(c)))) for c in colour)
+            row.append(255)
+        rows.append(row)
+    return png(size, size, rows)
+
+
+TEXTURES = {
+    "CrackedWall.png": cracked_wall,
+    "WoodPlanks.png": wood_planks,
+    "SteelPlates.png": steel_plates,
+    "StoneBlocks.png": stone_blocks,
+    "IcePanels.png": ice_panels,
+    "RedBricks.png": red_bricks,
+}
 
 
 def main():

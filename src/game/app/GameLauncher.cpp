@@ -5,6 +5,7 @@
 
 #include "game/app/BotCommands.h"
 #include "game/app/LeaderboardCommand.h"
+#include "game/app/ScratchStore.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/PlayHash.h"
 #include "game/bot/VisibleAutoplay.h"
@@ -215,6 +216,7 @@ int RunTowerbird(int argc, const char* const* argv) {
         Resources::SetOverlay(levels->second);
     }
     if (options.extra.count("bot")) return RunBotCommand(options);
+    const ScratchStore scratch(options);
     if (!options.headless && !HasDisplay()) {
         std::printf("No display: running headless.\n");
         options.headless = true;

@@ -25,11 +25,14 @@ void PokeCam::Reflect(TypeBuilder<PokeCam>& t) {
         .Field("positionOffset", &PokeCam::positionOffset)
         .Field("swoshfx", &PokeCam::swoshfx)
         .Field("rotateSpeed", &PokeCam::rotateSpeed)
-        .Field("isPreview", &PokeCam::isPreview);
+        .Field("isPreview", &PokeCam::isPreview)
+        .Field("closeUpPosition", &PokeCam::closeUpPosition)
+        .Field("closeUpTime", &PokeCam::closeUpTime);
 }
 
 void PokeCam::Awake() {
     if (!instance.present()) instance = this;
+    if (Camera) playCameraPosition_ = Camera->transform()->localPosition();
 }
 
 void PokeCam::Init() {
@@ -57,7 +60,17 @@ void PokeCam::SetStartCamPosition() {
     rotateRoutine_ = {};
     cameraDirection = CameraDirection::Front;
     transform()->setRotation(Quaternion::Euler(0, 0, 0));
+    if (Camera) {
+        Tween::Kill(Camera->transform());
+        Camera->transform()->setLocalPosition(playCameraPosition_);
+    }
     if (NewPlayer::instance) target = NewPlayer::instance->gameObject();
+}
+
+void PokeCam::CloseUp() {
+    if (!Camera) return;
+    Tween::Kill(Camera->transform());
+    Tween::LocalMove(Camera->transform(), closeUpPosition, closeUpTime).SetEase(Ease::OutCubic);
 }
 
 void PokeCam::LateUpdate() {

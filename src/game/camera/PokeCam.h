@@ -41,6 +41,10 @@ public:
     float angle = 0.0f;
     bool isPreviewCam = false;
     bool isPreview = false;
+    // The goal's celebration: the camera's place on the rig for a close look at the
+    // baby bird's dance, and how long it takes to get there. Its view keeps its angle.
+    Vector3 closeUpPosition{0.0f, 1.0f, -7.5f};
+    float closeUpTime = 0.5f;
 
     // Called by the state machine at its first start, after the first level is built.
     void Init();
@@ -50,6 +54,9 @@ public:
     void SetPlayCamera();
     void SetLevelRotationCam();
     void UpdateFollowTarget(GameObject* newTarget) { target = newTarget; }
+    // Moves the camera in along its view to `closeUpPosition`; the next level's start
+    // puts it back where the scene placed it.
+    void CloseUp();
     static int GetEulerByRotation(CameraDirection direction);
 
     void Awake() override;
@@ -67,6 +74,8 @@ private:
     Routine RotatingIdle_CO();
 
     Coroutine rotateRoutine_;
+    // Where the scene placed the camera on the rig, for the start of each level.
+    Vector3 playCameraPosition_;
 };
 
 }  // namespace tb::game

@@ -140,6 +140,8 @@ void KelGameManager::OpenSettings() {
 void KelGameManager::CloseSettings(GameState back) {
     state = back;
     HideView<SettingsScreen>();
+    // The menu is the main screen over the game screen's HUD, as it was before.
+    if (back == GameState::mainMenu) ShowView<GameScreen>();
 }
 
 TB_REGISTER_COMPONENT(KelGameManager);

@@ -51,7 +51,10 @@ Routine GoalScript::Goal_CO(Ref<NewPlayer> bird) {
     if (!bird) co_return;
     bird->rigidbody()->velocity = Vector3::zero();
     Object::Destroy(bird->gameObject());
-    if (PokeCam::instance) PokeCam::instance->target = camTarget;
+    if (PokeCam* cam = PokeCam::instance) {
+        cam->target = camTarget;
+        cam->CloseUp();  // the dance is the reward: seen up close before the card comes
+    }
     if (_animator) _animator->SetTrigger(AnimationParameters::dance());
     if (birdTransform) {
         FaceCamera();

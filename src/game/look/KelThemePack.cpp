@@ -18,11 +18,15 @@ void KelTheme::Reflect(StructBuilder<KelTheme>& t) {
         .Field("pathColor", &KelTheme::pathColor)
         .Field("fogColor", &KelTheme::fogColor)
         .Field("sagaSandColor", &KelTheme::sagaSandColor)
-        .Field("illPath", &KelTheme::illPath);
+        .Field("illPath", &KelTheme::illPath)
+        .Field("towerMaterial", &KelTheme::towerMaterial)
+        .Field("groundMaterial", &KelTheme::groundMaterial);
 }
 
 void KelThemePack::Reflect(TypeBuilder<KelThemePack>& t) {
-    t.Field("title", &KelThemePack::title).Field("themeList", &KelThemePack::themeList);
+    t.Field("title", &KelThemePack::title)
+        .Field("themeList", &KelThemePack::themeList)
+        .Field("stageThemes", &KelThemePack::stageThemes);
 }
 
 TB_REGISTER_ASSET(KelThemePack);

@@ -31,6 +31,10 @@ struct KelTheme {
     Color fogColor = Color::black();
     Color sagaSandColor = Color::white();
     std::string illPath;
+    // The tower's building material and the ground's, as material resources
+    // ("Materials/Tower/Stone"); empty leaves the scene's own.
+    std::string towerMaterial;
+    std::string groundMaterial;
 
     static void Reflect(StructBuilder<KelTheme>& t);
 };
@@ -41,6 +45,9 @@ class KelThemePack : public ScriptableObject {
 public:
     std::string title;
     std::vector<KelTheme> themeList;
+    // The theme of each stage of the tower game, a stage being five levels in a row:
+    // levels 1 to 5 show the first entry's theme, 6 to 10 the second's, and so on round.
+    std::vector<int32_t> stageThemes;
 
     static void Reflect(TypeBuilder<KelThemePack>& t);
 };

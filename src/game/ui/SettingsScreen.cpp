@@ -7,6 +7,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 
 namespace tb::game {
 namespace {
@@ -23,10 +24,19 @@ void WriteSwitch(std::string_view key, bool on) {
     PlayerPrefs::Save();
 }
 
+// A switch that is off reads as off at a glance, before its text is read: its button
+// dims to grey and its label to a pale grey, as a lit button goes dark.
+constexpr Color kOffButton{0.55f, 0.57f, 0.62f, 1.0f};
+constexpr Color kOffLabel{0.86f, 0.87f, 0.9f, 1.0f};
+
 void ShowSwitch(Image* icon, Sprite* onSprite, Sprite* offSprite, Text* label, bool on, const char* onText,
                 const char* offText) {
     if (icon) icon->sprite = on ? onSprite : offSprite;
     if (label) label->text = on ? onText : offText;
+    if (label) label->color = on ? Color::white() : kOffLabel;
+    Button* button = icon ? icon->gameObject()->GetComponentInParent<Button>() : nullptr;
+    if (Image* face = button ? button->gameObject()->GetComponent<Image>() : nullptr)
+        face->color = on ? Color::white() : kOffButton;
 }
 
 }  // namespace

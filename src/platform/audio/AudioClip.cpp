@@ -2,8 +2,10 @@
 
 #include <cassert>
 #include <fstream>
+#include <iterator>
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/OggDecoder.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
@@ -29,9 +31,41 @@ WavDecoder::Header ReadHeader(const std::filesystem::path& path, bool& readable)
     return WavDecoder::ReadHeader(size, Reader(in));
 }
 
+bool ReadWhole(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// An Ogg Vorbis file: its headers now, its samples decoded when first asked for.
+std::unique_ptr<AudioClip> LoadOgg(const std::filesystem::path& path, const std::string& where) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWhole(path, bytes)) {
+        Debug::LogError(where + "the file cannot be read");
+        return nullptr;
+    }
+    const OggDecoder::Info info = OggDecoder::ReadInfo(bytes);
+    if (!info.error.empty()) {
+        Debug::LogError(where + info.error);
+        return nullptr;
+    }
+    return std::make_unique<AudioClip>(path.stem().string(), path, info.channels, info.frequency, info.frames);
+}
+
+// The samples of an Ogg clip, `count` of them; silence where the file no longer gives them.
+void DecodeOgg(const std::filesystem::path& file, std::size_t count, std::vector<float>& out) {
+    std::vector<std::uint8_t> bytes;
+    OggDecoder::Result ogg = ReadWhole(file, bytes) ? OggDecoder::Decode(bytes) : OggDecoder::Result{};
+    if (ogg.samples.empty())
+        Debug::LogError("AudioClip: '" + file.string() + "' changed or went away since it was loaded; it plays silence");
+    out = std::move(ogg.samples);
+    out.resize(count, 0.0f);
+}
+
 // Clips are assets by path, like templates and sprites.
 const bool kLoaderRegistered [[maybe_unused]] = [] {
-    Resources::RegisterLoader(typeid(AudioClip), {".wav"},
+    Resources::RegisterLoader(typeid(AudioClip), {".wav", ".ogg"},
                               [](const std::filesystem::path& file, std::string_view) -> std::unique_ptr<Object> {
                                   return AudioClip::Load(file);
                               });
@@ -62,6 +96,7 @@ void AudioClip::ReadSamples() const {
     const std::filesystem::path file = std::move(file_);
     file_.clear();
     const std::size_t count = static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_);
+    if (file.extension() == ".ogg") return DecodeOgg(file, count, data_);
     bool readable = false;
     const WavDecoder::Header h = ReadHeader(file, readable);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(h.dataBytes));
@@ -90,6 +125,7 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     const std::string where = "AudioClip: cannot load '" + path.string() + "': ";
+    if (path.extension() == ".ogg") return LoadOgg(path, where);
     bool readable = false;
     const WavDecoder::Header h = ReadHeader(path, readable);
     if (!readable) {

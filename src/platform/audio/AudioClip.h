@@ -16,7 +16,8 @@ namespace tb {
 // stops whatever plays it and drops the device's copy.
 class AudioClip : public Object {
 public:
-    // Reads a WAV file (16-bit PCM or 32-bit float, mono or stereo). Missing or broken
+    // Reads a WAV file (16-bit PCM or 32-bit float, mono or stereo), or an Ogg Vorbis one
+    // (the music and the long sounds). Missing or broken
     // files log an error naming the file and the fault, and give null: the caller
     // plays nothing and the game goes on. Only the header is read here: the samples are
     // read and converted when something first asks for them (a device that plays the

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/PlayerPrefs.h"
@@ -290,6 +292,64 @@ TEST(Launch, ABrokenReplayIsRefusedNamingTheLine) {
     std::string out;
     EXPECT_EQ(RunGame("--replay " + (data.path() / "bad.replay").string() + " --data-dir " + data.path().string(), out), 2);
     EXPECT_NE(out.find("bad.replay:2: a touch is"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace tb::game
+
+namespace tb::game {
+namespace {
+
+// Points HOME and XDG_DATA_HOME at a temporary folder for the game processes a test
+// starts, so their "default" store is never the real player's.
+class FakeHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Keep("HOME", savedHome_);
+        Keep("XDG_DATA_HOME", savedXdg_);
+        setenv("HOME", home.path().c_str(), 1);
+        setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+    }
+    void TearDown() override {
+        Restore("HOME", savedHome_);
+        Restore("XDG_DATA_HOME", savedXdg_);
+    }
+    fs::path DefaultStore() const { return home.path() / "data" / "towerbird" / "prefs.store"; }
+    static std::string Bytes(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    test::TempDir home;
+
+private:
+    static void Keep(const char* name, std::optional<std::string>& into) {
+        if (const char* v = std::getenv(name)) into = v;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    std::optional<std::string> savedHome_, savedXdg_;
+};
+
+// Watching a recorded climb or an autoplay wins levels, yet the player who watched it
+// keeps the progress they had: the run says it plays on a scratch store and leaves the
+// default store byte for byte as it was.
+TEST_F(FakeHome, WatchingAReplayLeavesTheDefaultStoreAlone) {
+    std::string out;
+    ASSERT_EQ(RunGame("--frames 5 --level 4", out), 0) << out;
+    ASSERT_TRUE(fs::exists(DefaultStore())) << "the plain run writes the default store\n" << out;
+    const std::string before = Bytes(DefaultStore());
+    const std::string replay = std::string(TB_SOURCE_DIR) + "/assets/Replays/Level1.replay";
+    for (const std::string& args : {"--replay " + replay, std::string("--autoplay 1")}) {
+        SCOPED_TRACE(args);
+        out.clear();
+        ASSERT_EQ(RunGame(args, out), 0) << out;
+        EXPECT_NE(out.find("scratch store"), std::string::npos) << out;
+        EXPECT_EQ(Bytes(DefaultStore()), before) << out;
+    }
+    KeyValueStore store(DefaultStore());
+    EXPECT_EQ(store.GetInt("level"), 4);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Moments of the committed replays drawn for real at the phone's size and kept in the
 // build's pictures folder for people to judge: the camera turning round a corner in
-// level 2, the bird flying between a crusher's jaws in level 8. Each moment is found
+// level 2, the bird flying between a crusher's jaws in level 8 (the second stage, of stone). Each moment is found
 // from the play itself (the rig's yaw, the bird's distance to the jaws), so a new
 // replay of the level still photographs the same moment.
 #include <gtest/gtest.h>
@@ -34,6 +34,8 @@ bool CrusherYellow(Color c) { return c.r > 0.6f && c.g > 0.45f && c.g > c.r * 0.
 bool Steel(Color c) { return c.b > c.r && c.b > 0.35f && c.b - c.r < 0.2f && std::fabs(c.g - c.r) < 0.1f; }
 // The brown of the planks.
 bool Wood(Color c) { return c.r > c.g && c.g > c.b && c.b < c.r * 0.7f && c.r < 0.85f; }
+// The warm grey of the second stage's stone blocks (not the steel's blue-grey).
+bool Stone(Color c) { return c.r >= c.b && c.r - c.b < 0.12f && std::fabs(c.g - c.r) < 0.06f && c.r > 0.25f; }
 
 class ClimbPictures : public ReplayFixture {
 protected:
@@ -178,10 +180,12 @@ TEST_F(ClimbPictures, Level8TheBirdFliesBetweenACrushersJaws) {
         ASSERT_TRUE(OnScreen(jaw->position()));
         EXPECT_GT(ShareAt(picture, jaw->position(), 8, CrusherYellow), 0.5f) << "a jaw is not drawn";
     }
-    // The front is wood from edge to edge above the crusher, where the right side is steel.
-    for (float x : {-2.5f, 0.0f, 2.5f}) {
+    // The front is the second stage's stone from edge to edge above the crusher, where
+    // the right side is steel.
+    // (The acorns above the crusher hang on the middle of the face.)
+    for (float x : {-2.5f, -1.5f, 1.5f, 2.5f}) {
         const Vector3 face{x, 18.0f, -3.0f};
-        EXPECT_GT(ShareAt(picture, face, 3, Wood), 0.9f) << "the front's wood at x = " << x;
+        EXPECT_GT(ShareAt(picture, face, 3, Stone), 0.9f) << "the front's stone at x = " << x;
     }
 }
 

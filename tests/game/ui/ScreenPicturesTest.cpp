@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/render/Bitmap.h"
+#include "platform/render/Rect.h"
 #include "platform/render/ScreenCapture.h"
 #include "ScreensFixture.h"
 
@@ -89,6 +90,43 @@ TEST_P(ScreenPictures, EveryScreenDrawsOverTheGame) {
     const Bitmap done = Picture("level_completed");
     const Color next = At(done, Centre(GameObject::Find("Canvas/LevelCompletedScreen/Content/SafeArea/Panel/ContinueButton")) + besideLabel);
     EXPECT_GT(next.g, next.r + 0.2f) << "the green continue button";
+}
+
+// The "Level N" plate sits clear of the title on the menu, widens with a longer number,
+// and the menu comes back from the settings as it was: the HUD's counters still there.
+TEST_P(ScreenPictures, TheLevelLabelKeepsClearOfTheTitleAndTheMenuComesBackWhole) {
+    const auto rectOf = [](const std::string& path) {
+        Vector3 c[4];
+        static_cast<RectTransform*>(GameObject::Find(path)->transform())->GetWorldCorners(c);
+        return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const std::string label = "Canvas/GameScreen/Content/SafeArea/LevelLabel";
+    const std::string pill = label + "/Pill";
+    const std::string title = "Canvas/MainScreen/Content/SafeArea/Title/";
+    RunSeconds(0.3f);
+    ASSERT_TRUE(Shown(label));
+    const Rect plate = rectOf(pill);
+    for (const char* word : {"Tower", "Bird", "Tagline"}) EXPECT_FALSE(overlap(plate, rectOf(title + word))) << word;
+    Text* text = GameObject::Find(label)->GetComponent<Text>();
+    text->text = "Level 1234";
+    engine->Frame();
+    EXPECT_GT(rectOf(pill).width, plate.width * 1.3f) << "the plate widens with its text";
+
+    RunSeconds(1.0f);
+    ASSERT_TRUE(Shown("Canvas/GameScreen/Content/SafeArea/Hud"));
+    TapOn("Canvas/MainScreen/Content/SafeArea/SettingsButton");
+    ASSERT_EQ(gm().state, GameState::settings);
+    RunSeconds(0.6f);
+    TapOn("Canvas/SettingsScreen/Content/SafeArea/Panel/CloseButton");
+    ASSERT_EQ(gm().state, GameState::mainMenu);
+    RunSeconds(1.2f);
+    EXPECT_TRUE(Shown("Canvas/GameScreen/Content/SafeArea/Hud")) << "the counters are back on the menu";
+    EXPECT_TRUE(Shown("Canvas/MainScreen/Content/SafeArea/Title"));
+    EXPECT_FALSE(Shown("Canvas/GameScreen/Content/SafeArea/PlayButtons")) << "the menu's own settings button only";
+    Picture("main_menu_after_settings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenPictures, ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}),

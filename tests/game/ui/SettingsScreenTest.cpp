@@ -54,6 +54,28 @@ TEST_F(Settings, AFreshInstallWritesSoundOnMusicOffVibrateOnAndMutesTheMusic) {
     EXPECT_EQ(screen().vibrateIcon->sprite, screen().vibrateOnSprite);
 }
 
+// A player tells on from off by the button's colour as well as by its words: each
+// switch's button and label change colour with it, and come back when it comes back.
+TEST_F(Settings, EachSwitchLooksDifferentOnAndOff) {
+    StartGame();
+    OpenSettings();
+    for (const char* name : {"SoundButton", "MusicButton", "VibrateButton"}) {
+        SCOPED_TRACE(name);
+        const std::string button = std::string(kSwitches) + name;
+        const Image* face = GameObject::Find(button)->GetComponent<Image>();
+        const Text* label = GameObject::Find(button + "/Face/Label")->GetComponent<Text>();
+        const Color faceBefore = face->color, labelBefore = label->color;
+        const std::string textBefore = label->text;
+        TapOn(button);
+        EXPECT_NE(label->text, textBefore);
+        EXPECT_NE(face->color, faceBefore) << "the button's colour tells the state";
+        EXPECT_NE(label->color, labelBefore);
+        TapOn(button);
+        EXPECT_EQ(face->color, faceBefore);
+        EXPECT_EQ(label->color, labelBefore);
+    }
+}
+
 TEST_F(Settings, AStoredMusicOnOfTwoReadsAsOff) {
     PlayerPrefs::SetInt("musicOn", 2);
     StartGame();
