@@ -1,5 +1,7 @@
 #include "game/climber/Player.h"
 
+#include <utility>
+
 #include "game/camera/WallController.h"
 #include "game/climber/AnimationParameters.h"
 #include "game/core/KelMath.h"
@@ -158,6 +160,9 @@ void Player::JoystickDrag(Vector2 axis) {
 }
 
 void Player::JoystickUp() {
+    // The release of the tap that made the bird cling is not a fling: with no minimum
+    // pull it would let go of the face at once, every time.
+    if (std::exchange(tapPressed_, false)) return;
     if (state_ != State::Climbing) return;
     ToggleBeak(false);
     OnUpdateShoot.Invoke(Vector3::zero(), 0.0f);
@@ -193,6 +198,7 @@ Routine Player::RotateRoutine_CO() {
 
 void Player::JoystickDown() {
     if (state_ == State::Climbing) return;
+    tapPressed_ = true;
     StartCoroutine(WallMountRoutine(), "WallMountRoutine");
 }
 

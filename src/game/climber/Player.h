@@ -102,6 +102,8 @@ private:
     Coroutine rotationRoutine_;
     bool isPlayerDead_ = false;
     bool subscribed_ = false;
+    // The finger now down pressed while the bird was not clinging: a tap, not an aim.
+    bool tapPressed_ = false;
 };
 
 }  // namespace tb::game

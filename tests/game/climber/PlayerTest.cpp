@@ -141,6 +141,21 @@ TEST_F(EarlierClimber, ATapInFlightClingsToTheFaceAheadAndRidesWithIt) {
     EXPECT_NEAR(bird->transform()->position().y, before.y, 1e-4f);
 }
 
+// Without a minimum pull, the release of the tap that made the bird cling would fling
+// it off the face again at once.
+TEST_F(EarlierClimber, TheReleaseOfAMountingTapLeavesTheBirdClinging) {
+    Player* bird = Bird();
+    Release();
+    Tap();
+    ASSERT_EQ(bird->_state(), Player::State::Climbing);
+    Release();
+    EXPECT_EQ(bird->_state(), Player::State::Climbing);
+    EXPECT_TRUE(bird->rigidbody->isKinematic);
+    Drag({0, -1});
+    Release();
+    EXPECT_EQ(bird->_state(), Player::State::Jumping) << "the next pull flings as ever";
+}
+
 TEST_F(EarlierClimber, AMountOnARingRatesItPerfectAndTakesTheRing) {
     GameObject* ring = Board("Climbable", {0, 0, kBoardZ - 0.1f}, {1, 1, 0.2f});
     ring->AddComponent<TargetRing>();
