@@ -1,5 +1,6 @@
 #include "game/level_objects/LevelHandler.h"
 
+#include "game/climber/Player.h"
 #include "game/level_objects/GoalScript.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -27,15 +28,25 @@ void LevelHandler::OnDisable() {
 
 GoalScript* LevelHandler::Goal() const { return GetComponentInChildren<GoalScript>(); }
 
-Ref<GameObject> LevelHandler::Marker(const char* name) {
-    return GameObject::Create(name, transform());
-}
+Ref<GameObject> LevelHandler::Marker(const char* name) { return GameObject::Create(name, transform()); }
 
 void LevelHandler::Start() {
     if (!startPos) startPos = Marker("start pos");
     if (!leftDeadZone) leftDeadZone = Marker("left deadzone");
     if (!rightDeadZone) rightDeadZone = Marker("right deadzone");
     if (!downDeadZone) downDeadZone = Marker("down deadzone");
+    if (Player* climber = Player::instance.peek()) PlaceDownDeadZoneBelow(climber->transform()->position());
+}
+
+void LevelHandler::PlaceDownDeadZoneBelow(Vector3 climber) {
+    if (downDeadZone) downDeadZone->transform()->setPosition({climber.x, climber.y - downDeadzoneOffset, climber.z});
+}
+
+void LevelHandler::UpdateDownDeadZone() {
+    Player* climber = Player::instance.peek();
+    if (!climber || !downDeadZone) return;
+    const Vector3 p = climber->transform()->position();
+    if (p.y - downDeadZone->transform()->position().y > Mathf::Abs(downDeadzoneOffset)) PlaceDownDeadZoneBelow(p);
 }
 
 TB_REGISTER_COMPONENT(LevelHandler);

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/core/ProcessState.h"
 
 namespace tb::game {
 
@@ -25,6 +25,10 @@ public:
     // The goal among the level's active objects, or null.
     GoalScript* Goal() const;
 
+    // Once the earlier climber has risen more than the offset above the bottom dead
+    // zone, the zone follows it up to the offset below it.
+    void UpdateDownDeadZone();
+
     void Awake() override;
     void Start() override;
     void OnDisable() override;
@@ -33,6 +37,7 @@ public:
 
 private:
     Ref<GameObject> Marker(const char* name);
+    void PlaceDownDeadZoneBelow(Vector3 climber);
 };
 
 }  // namespace tb::game

@@ -111,9 +111,7 @@ protected:
         camera->fieldOfView = fov;
     }
     // Draws this frame and keeps the picture in the build's pictures folder for people.
-    Bitmap Picture(const std::string& name) {
-        return test::CaptureFrame(*engine, data.path(), name);
-    }
+    Bitmap Picture(const std::string& name) { return test::CaptureFrame(*engine, data.path(), name); }
     // Pixels of the bird's sunny feathers (not the brick face, not the sky) in a square
     // round where `world` appears.
     int FeatherPixels(const Bitmap& b, Vector3 world, int half) const {
@@ -240,8 +238,8 @@ TEST_F(BirdLook, AFailedMountShakesTheBirdAndRollsItUpAgain) {
 // An egg from the level's template joins the tail with its jump and hangs just under
 // the clinging bird.
 TEST_F(BirdLook, AnEggJumpsIntoTheTailAndHangsUnderTheClingingBird) {
-    GameObject* pickup = Instantiate(Resources::Load<Prefab>("Levels/Parts/Egg"), Vector3(2.0f, 1.0f, -3.0f),
-                                     Quaternion::identity());
+    GameObject* pickup =
+        Instantiate(Resources::Load<Prefab>("Levels/Parts/Egg"), Vector3(2.0f, 1.0f, -3.0f), Quaternion::identity());
     ASSERT_NE(pickup, nullptr) << AllLog();
     EggFollower* egg = pickup->GetComponentInChildren<EggFollower>();
     ASSERT_NE(egg, nullptr);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/services/PublisherSdk.h"
 #include "../level_objects/LevelFixture.h"
 #include "game/camera/PokeCam.h"
 #include "game/camera/WallTrigger.h"
@@ -8,6 +7,7 @@
 #include "game/effects/EffectManager.h"
 #include "game/input/KelJoystick.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/services/PublisherSdk.h"
 
 namespace tb::game {
 namespace {
@@ -96,7 +96,7 @@ TEST_F(Climber, ATapInFrontOfMetalClonksSparksAndHoldsTheBirdBriefly) {
     const float y = bird->transform()->position().y;
     Step(9);  // 0.18 s
     EXPECT_NEAR(bird->transform()->position().y, y, 1e-4f);
-    Tap();  // within 0.7 s: ignored
+    Tap();    // within 0.7 s: ignored
     Step(3);  // past 0.2 s the bird drops
     EXPECT_FALSE(bird->rigidbody()->isKinematic);
     Step(10);

@@ -1,0 +1,120 @@
+// The earlier climber's board played through to the nest by scripted touches, as a
+// finger would play it, with pictures of the aim, a rating and the win in the build
+// folder's pictures.
+#include <gtest/gtest.h>
+
+#include "support/Pictures.h"
+
+#include "game/climber/ClimbBoard.h"
+#include "game/climber/Player.h"
+#include "game/input/KelJoystick.h"
+#include "platform/core/Input.h"
+#include "platform/render/Bitmap.h"
+#include "support/GameFixture.h"
+
+namespace tb::game {
+namespace {
+
+class EarlierClimberScene : public test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(engine->LoadSceneFile("Scenes/EarlierClimber")) << log.lines().back().text;
+        engine->RunFrames(2);
+        bird = Player::instance.peek();
+        board = GameObject::Find("Board") ? GameObject::Find("Board")->GetComponent<ClimbBoard>() : nullptr;
+        ASSERT_NE(bird, nullptr);
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(KelJoystick::instance.peek());
+        radius = KelJoystick::instance.peek()->maxRadius;
+    }
+
+    void Pointer(PointerPhase phase, Vector2 p) {
+        engine->scriptedInput().PointerAt(Time::frameCount() + 1, phase, p);
+        engine->Frame();
+    }
+    // Presses, pulls `pull` radii along `drag` in five moves, and leaves the finger there.
+    void Pull(Vector2 drag, float pull) {
+        Pointer(PointerPhase::Down, kPress);
+        for (int i = 1; i <= 5; ++i) Pointer(PointerPhase::Move, finger = kPress + drag * (radius * pull * i / 5.0f));
+    }
+    void Let() { Pointer(PointerPhase::Up, finger); }
+    void Tap() {
+        Pointer(PointerPhase::Down, kPress);
+        Pointer(PointerPhase::Up, kPress);
+    }
+
+    Transform* Panel(const char* name) { return GameObject::Find(std::string("Board/") + name)->transform(); }
+    // In front of the panel, far enough inside it for the poke to land.
+    bool InFront(Transform* panel) const {
+        const Vector3 p = bird->transform()->position(), c = panel->position(), s = panel->localScale();
+        return Mathf::Abs(p.x - c.x) < s.x / 2 - 0.3f && Mathf::Abs(p.y - c.y) < s.y / 2 - 0.3f;
+    }
+
+    // A full pull straight up, and a tap once the bird is in front of the panel at or
+    // past its middle, or falling. False when it never came.
+    bool HopTo(const char* name) {
+        Transform* panel = Panel(name);
+        Pull({0, -1}, 2.0f);
+        Let();
+        for (int frame = 0; frame < 180; ++frame) {
+            const bool falling = bird->rigidbody->velocity.y <= 0.0f;
+            if (InFront(panel) && (falling || bird->transform()->position().y >= panel->position().y)) {
+                Tap();
+                engine->RunFrames(10);
+                return bird->_state() == Player::State::Climbing;
+            }
+            engine->Frame();
+        }
+        return false;
+    }
+
+    Bitmap Picture(const std::string& name) { return test::CaptureFrame(*engine, data.path(), name); }
+
+    const Vector2 kPress{270, 300};
+    Player* bird = nullptr;
+    ClimbBoard* board = nullptr;
+    float radius = 0;
+    Vector2 finger{};
+};
+
+TEST_F(EarlierClimberScene, APullDownAimsUpAndTheCameraLooksAhead) {
+    const float rest = GameObject::Find("CameraRig")->transform()->position().y;
+    Pull({0, -1}, 0.6f);
+    engine->RunFrames(20);
+    EXPECT_NEAR(bird->aimingDirection().y, 0.6f, 0.05f);
+    EXPECT_GT(GameObject::Find("CameraRig")->transform()->position().y, rest + 1.0f) << "the rig follows the marker up";
+    Picture("earlier_climber_aiming");
+}
+
+TEST_F(EarlierClimberScene, AFullClimbWinsWithARatingOnTheWay) {
+    ASSERT_TRUE(HopTo("Ledge"));
+    // The mover shuttles across: go when it is about to pass over the bird.
+    Transform* mover = Panel("Mover");
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 600; ++i, engine->Frame())
+            if (Mathf::Abs(mover->position().x - bird->transform()->position().x) < 0.4f) return true;
+        return false;
+    }());
+    ASSERT_TRUE(HopTo("Mover"));
+    const float x = bird->transform()->position().x;
+    engine->RunFrames(30);
+    EXPECT_NE(bird->transform()->position().x, x) << "riding the mover";
+    // Back over the middle, then on to the ring.
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 600; ++i, engine->Frame())
+            if (Mathf::Abs(bird->transform()->position().x) < 0.2f) return true;
+        return false;
+    }());
+    ASSERT_TRUE(HopTo("Ring Plate"));
+    GameObject* rating = GameObject::Find("TargetHitIndicator");
+    EXPECT_NE(rating, nullptr) << "the ring was poked and rated";
+    Picture("earlier_climber_rating");
+    ASSERT_TRUE(HopTo("Goal Plate"));
+    engine->RunFrames(5);
+    EXPECT_TRUE(board->won());
+    Picture("earlier_climber_win");
+}
+
+}  // namespace
+}  // namespace tb::game
