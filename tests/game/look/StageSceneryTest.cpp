@@ -55,8 +55,12 @@ protected:
         EXPECT_TRUE(Has(tower, expected.towerMaterial)) << expected.title;
         EXPECT_TRUE(Has(ground, expected.groundMaterial)) << expected.title;
         for (const KelTheme& other : colors().themePack->themeList) {
-            if (other.towerMaterial != expected.towerMaterial) EXPECT_FALSE(Has(tower, other.towerMaterial)) << other.title;
-            if (other.groundMaterial != expected.groundMaterial) EXPECT_FALSE(Has(ground, other.groundMaterial)) << other.title;
+            if (other.towerMaterial != expected.towerMaterial) {
+                EXPECT_FALSE(Has(tower, other.towerMaterial)) << other.title;
+            }
+            if (other.groundMaterial != expected.groundMaterial) {
+                EXPECT_FALSE(Has(ground, other.groundMaterial)) << other.title;
+            }
         }
     }
 };
