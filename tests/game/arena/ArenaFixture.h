@@ -25,6 +25,14 @@ protected:
         flow = GameObject::Create("GameManager")->AddComponent<KelGameManager>();
         flow->state = GameState::game;
         manager = GameObject::Create("LevelManager")->AddComponent<KelLevelSOManager>();
+        Step();
+        // The state machine has the first shipped level built at once; the tests place
+        // their own pieces on an empty arena.
+        for (int i = 0; i < manager->transform()->childCount(); ++i)
+            Object::Destroy(manager->transform()->GetChild(i)->gameObject());
+        manager->enemies.clear();
+        Step();
+        KelPlayerData::LevelStart();
     }
 
     KelPlayer* Fighter() {

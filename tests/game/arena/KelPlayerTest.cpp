@@ -4,9 +4,9 @@
 namespace tb::game {
 namespace {
 
-using Fighter = ArenaFixture;
+using ArenaFighter = ArenaFixture;
 
-TEST_F(Fighter, TwoAttacksFromTheRightHandStrikeLeftThenRight) {
+TEST_F(ArenaFighter, TwoAttacksFromTheRightHandStrikeLeftThenRight) {
     KelPlayer* fighter = Fighter();
     ASSERT_NE(fighter, nullptr);
     Animator* animator = fighter->animator.get();
@@ -22,7 +22,7 @@ TEST_F(Fighter, TwoAttacksFromTheRightHandStrikeLeftThenRight) {
     EXPECT_FALSE(animator->GetBool("AttackL"));
 }
 
-TEST_F(Fighter, AHitDuringTheHitReactionCostsNothing) {
+TEST_F(ArenaFighter, AHitDuringTheHitReactionCostsNothing) {
     KelPlayer* fighter = Fighter();
     EnemyScript* enemy = Enemy({3.5f, 0, 5}, 1, 0);
     Step();
@@ -39,7 +39,7 @@ TEST_F(Fighter, AHitDuringTheHitReactionCostsNothing) {
     EXPECT_FLOAT_EQ(KelPlayerData::lives(), lives - 1.0f);
 }
 
-TEST_F(Fighter, TheLastLivesLostEndTheGameAndTheFighterFalls) {
+TEST_F(ArenaFighter, TheLastLivesLostEndTheGameAndTheFighterFalls) {
     KelPlayer* fighter = Fighter();
     EnemyScript* enemy = Enemy({3.5f, 0, 5}, 1, 0);
     KelPlayerData::setLives(0.5f);
@@ -52,7 +52,7 @@ TEST_F(Fighter, TheLastLivesLostEndTheGameAndTheFighterFalls) {
     EXPECT_EQ(log.Count("Hit!"), 1) << "a dead fighter takes no more hits";
 }
 
-TEST_F(Fighter, TheTurnEasesToTheOtherSideInTurnTime) {
+TEST_F(ArenaFighter, TheTurnEasesToTheOtherSideInTurnTime) {
     KelPlayer* fighter = Fighter();
     EnemyScript* enemy = Enemy({3.5f, 0, 5}, 1, 0);
     Step();

@@ -107,7 +107,7 @@ TEST_F(ArenaLevels, TheShippedArenaLevelsLoadWithEnemies) {
         int enemies = 0;
         for (int c = 0; c < level->columns; ++c)
             for (int r = 0; r < level->rows; ++r)
-                if (const Enemy* cell = level->board.Cell(c, r); cell && cell->type != EnemyType::None) ++enemies;
+                if (const game::Enemy* cell = level->board.Cell(c, r); cell && cell->type != EnemyType::None) ++enemies;
         EXPECT_GT(enemies, 0);
     }
 }
