@@ -24,7 +24,7 @@ protected:
         engine->scriptedInput().PointerAt(Time::frameCount() + 1, PointerPhase::Up, p);
         engine->Frame();
     }
-    Vector2 Middle() const { return {Screen::width() / 2.0f, Screen::height() / 2.0f}; }
+    Vector2 Middle() const { return {Screen::width() / 2.0f, Screen::height() * 0.45f}; }
 
     int LiveEnemies() const {
         auto* manager = dynamic_cast<KelLevelSOManager*>(KelLevelManager::instance.peek());
@@ -36,6 +36,7 @@ TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevel) {
     ASSERT_TRUE(engine->LoadSceneFile("Scenes/Arena")) << (log.lines().empty() ? "" : log.lines().back().text);
     engine->Frame();
     ASSERT_TRUE(GameFlow::present());
+    engine->RunFrames(90);  // the menu settles
     Tap(Middle());  // the main menu's "tap to play"
     engine->RunFrames(5);
     ASSERT_TRUE(GameFlow::current()->isPlaying()) << static_cast<int>(GameFlow::current()->state) << " " << log.lines().size() << " " << (log.lines().empty() ? "" : log.lines().back().text);
@@ -63,6 +64,10 @@ TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevel) {
     EXPECT_EQ(LiveEnemies(), 0);
     engine->RunFrames(60);
     test::CaptureFrame(*engine, data.path(), "arena_win");
+    ASSERT_GE(firstDeath, 0.0f);
+    // The fallen halves melt flat five seconds after they died.
+    while (!melt && Time::time() < firstDeath + 5.3f) engine->Frame();
+    if (!melt) test::CaptureFrame(*engine, data.path(), "arena_melt");
 }
 
 }  // namespace
