@@ -19,7 +19,9 @@ public:
             const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
             const double t = r.GetAdjustedRealTime();
             // The fastest run: the machine's other work only ever slows a run down.
-            if (!times_.count(name) || t < times_[name]) times_[name] = t;
+            // Its counters with it, so that a ratio of time and counter comes from one run.
+            if (times_.count(name) && t >= times_[name]) continue;
+            times_[name] = t;
             for (const auto& [key, counter] : r.counters) counters_[name + "#" + key] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);

@@ -74,33 +74,50 @@ struct BoxScene {
     }
 };
 
+// A few frames before the timed ones: the first draw of a quality level compiles and
+// links its shader programs, which is not the cost of a frame.
+void WarmUp(const RenderFrame& frame) {
+    for (int i = 0; i < 3; ++i) DrawAndReadBack(frame);
+}
+
+// Every benchmark runs long enough for llvmpipe's threads to settle and for tens of frames.
+constexpr double kMinSeconds = 0.5;
+
 void BM_ClearAndReadBack(benchmark::State& state) {
     RenderFrame frame;
     LookAt(frame, {0, 0, -10}, {});
+    WarmUp(frame);
     for (auto _ : state) DrawAndReadBack(frame);
 }
-BENCHMARK(BM_ClearAndReadBack)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ClearAndReadBack)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds)->Repetitions(3);
 
 // Argument: the quality level (0 High: shadows, 4x multisampling; 2 Low: no shadows, 3/4 size).
 void BM_FiveHundredLitBoxes(benchmark::State& state) {
     QualitySettings::SetQualityLevel(int(state.range(0)));
     BoxScene scene(500);
+    WarmUp(scene.frame);
     for (auto _ : state) DrawAndReadBack(scene.frame);
     const RenderStats& s = Renderer().stats();
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["batches"] = s.batches;
     QualitySettings::SetQualityLevel(0);
 }
-BENCHMARK(BM_FiveHundredLitBoxes)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_FiveHundredLitBoxes)
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(3);
 
 void BM_TwoThousandLitBoxes(benchmark::State& state) {
     QualitySettings::SetQualityLevel(1);  // shadows, no multisampling
     BoxScene scene(2000);
+    WarmUp(scene.frame);
     for (auto _ : state) DrawAndReadBack(scene.frame);
     state.counters["drawCalls"] = Renderer().stats().drawCalls;
     QualitySettings::SetQualityLevel(0);
 }
-BENCHMARK(BM_TwoThousandLitBoxes)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_TwoThousandLitBoxes)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds)->Repetitions(3);
 
 // llvmpipe shares the machine's cores with whatever else runs, so each benchmark runs
 // three times and the ratios use the fastest run of each.
@@ -110,11 +127,24 @@ BENCHMARK(BM_TwoThousandLitBoxes)->Unit(benchmark::kMillisecond)->Repetitions(3)
 int main(int argc, char** argv) {
     tb::bench::TimesReporter r;
     tb::bench::RunQuietly(argc, argv, r);
-    if (const double clear = r.time("BM_ClearAndReadBack"); clear > 0)
-        for (const char* name : {"BM_FiveHundredLitBoxes/0", "BM_FiveHundredLitBoxes/2", "BM_TwoThousandLitBoxes"})
-            if (const double t = r.time(name); t > 0)
-                std::printf("ratio: %s / clear and read back = %.2f (%.0f draw calls)\n", name, t / clear,
-                            r.counter(name, "drawCalls"));
+    // Every promised ratio is printed, or why it is missing: a line that silently goes
+    // away reads as a goal met.
+    const double clear = r.time("BM_ClearAndReadBack");
+    const struct {
+        const char* name;
+        const char* what;
+    } ratios[] = {{"BM_FiveHundredLitBoxes/0", "500 boxes, High"},
+                  {"BM_FiveHundredLitBoxes/2", "500 boxes, Low"},
+                  {"BM_TwoThousandLitBoxes", "2000 boxes, Medium"}};
+    for (const auto& ratio : ratios) {
+        const double t = r.time(ratio.name);
+        if (clear > 0 && t > 0)
+            std::printf("ratio: %s (%s) / clear and read back = %.2f (%.0f draw calls)\n", ratio.name, ratio.what,
+                        t / clear, r.counter(ratio.name, "drawCalls"));
+        else
+            std::printf("ratio: %s (%s): not measured (%s did not run in this run)\n", ratio.name, ratio.what,
+                        clear > 0 ? ratio.name : "BM_ClearAndReadBack");
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -36,10 +37,7 @@ protected:
     }
 
     // A template from JSON text, owned by the fixture.
-    const Prefab* MakePrefab(const std::string& jsonText, const std::string& file = "test-template.json") {
-        prefabs.push_back(std::make_unique<Prefab>(nlohmann::json::parse(jsonText), file));
-        return prefabs.back().get();
-    }
+    const Prefab* MakePrefab(const std::string& jsonText, const std::string& file = "test-template.json");
 
     LogCapture log;
     TempDir data;

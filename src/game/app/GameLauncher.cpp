@@ -49,6 +49,27 @@ private:
     GameState state_ = GameState::mainMenu;
 };
 
+// "--report-start": says when the first frame of the main menu is done, for the start
+// benchmark (bench/start_time.py), which times the whole process up to that line. The
+// game scene comes in at the end of a frame, so the menu is first drawn in the frame
+// after the one in which the game manager appeared.
+class StartReporter {
+public:
+    void operator()() {
+        if (done_ || !KelGameManager::instance) return;
+        if (!sceneIn_) {
+            sceneIn_ = true;
+            return;
+        }
+        std::printf("first frame of the menu\n");
+        std::fflush(stdout);
+        done_ = true;
+    }
+
+private:
+    bool sceneIn_ = false, done_ = false;
+};
+
 const std::vector<std::string> kGameOptions = {"level", "scene",  "record",   "replay",  "bot",
                                                "out",   "levels", "max-runs", "autoplay"};
 constexpr const char* kGameUsage =
@@ -140,7 +161,13 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
         options.frames = 600;
     }
     ProgressPrinter progress;
-    int code = options.headless ? RunLoop::Run(engine, options, std::ref(progress)) : RunLoop::Run(engine, options);
+    StartReporter start;
+    const bool reportStart = options.extra.count("report-start") > 0;
+    auto afterFrame = [&] {
+        if (options.headless) progress();
+        if (reportStart) start();
+    };
+    int code = RunLoop::Run(engine, options, afterFrame);
     SaveRecording(engine, options);
     // Where everything ended, so two runs of one replay can be compared.
     if (options.headless && (options.extra.count("replay") || options.extra.count("record")))
@@ -155,7 +182,7 @@ int RunTowerbird(int argc, const char* const* argv) {
     // Its fields are words of their own after the address: it reads its own arguments.
     if (PostCommand::Requested(argc, argv)) return PostCommand::Run(argc, argv);
     LaunchOptions options;
-    if (auto error = LaunchOptions::Parse(argc, argv, options, kGameOptions, {"verbose", "dev"})) {
+    if (auto error = LaunchOptions::Parse(argc, argv, options, kGameOptions, {"verbose", "dev", "report-start"})) {
         const bool usage = error->find("usage: ") != std::string::npos;
         std::fprintf(stderr, "%s\n%s", error->c_str(), usage ? kGameUsage : "");
         return 2;

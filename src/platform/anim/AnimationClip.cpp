@@ -1,6 +1,9 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationJson.h"
 #include "platform/core/Debug.h"
@@ -14,7 +17,7 @@ namespace tb {
 template <>
 struct FieldCodec<ClipEventArgument> {
     static bool Read(const nlohmann::json& j, ClipEventArgument& v, LoadContext&) {
-        v.value = j;
+        v.value = std::make_shared<const nlohmann::json>(j);
         return true;
     }
 };
@@ -40,6 +43,27 @@ float ClipCurve::Tangent(size_t key, int c) const {
     if (key == 0 || key + 1 >= times.size()) return 0.0f;
     const size_t w = static_cast<size_t>(width);
     return (values[(key + 1) * w + c] - values[(key - 1) * w + c]) / (times[key + 1] - times[key - 1]);
+}
+
+void ClipCurve::FindStillValue() {
+    still = false;
+    const size_t w = static_cast<size_t>(width);
+    const size_t n = times.size();
+    if (n == 0 || values.size() != n * w) return;
+    for (size_t k = 1; k < n; ++k)
+        if (std::memcmp(&values[k * w], &values[0], w * sizeof(float)) != 0) return;
+    // Between two equal keys Sample computes a + (b - a) * s: exactly a for a finite a
+    // other than -0. A step (Active) gives a; other interpolations may round: sampled.
+    if (n > 1 && property != ClipProperty::Active) {
+        if (interpolation != CurveInterpolation::Linear || property == ClipProperty::LocalRotation) return;
+        for (size_t c = 0; c < w; ++c) {
+            const float v = values[c], kept = v + 0.0f;
+            if (!std::isfinite(v) || std::memcmp(&v, &kept, sizeof v) != 0) return;
+        }
+    }
+    std::copy_n(values.begin(), w, stillValue);
+    if (property == ClipProperty::LocalEulerAngles) stillRotation = Quaternion::Euler(stillValue[0], stillValue[1], stillValue[2]);
+    still = true;
 }
 
 void ClipCurve::Sample(float time, float* out) const {
@@ -85,13 +109,13 @@ std::unique_ptr<AnimationClip> AnimationClip::Read(const nlohmann::json& j, Load
         ctx.field = it.key();
         if (it.key() == "type") continue;
         if (it.key() == "length") {
-            lengthGiven = FieldCodec<float>::Read(it.value(), clip->length, ctx);
+            lengthGiven = ReadValue(it.value(), clip->length, ctx);
         } else if (it.key() == "loop") {
-            FieldCodec<bool>::Read(it.value(), clip->loop, ctx);
+            ReadValue(it.value(), clip->loop, ctx);
         } else if (it.key() == "curves") {
-            FieldCodec<std::vector<ClipCurve>>::Read(it.value(), clip->curves, ctx);
+            ReadValue(it.value(), clip->curves, ctx);
         } else if (it.key() == "events") {
-            FieldCodec<std::vector<ClipEvent>>::Read(it.value(), clip->events, ctx);
+            ReadValue(it.value(), clip->events, ctx);
         } else {
             ctx.Error("unknown field (a clip has length, loop, curves and events)");
         }
@@ -128,6 +152,7 @@ bool AnimationClip::Finish(LoadContext& ctx, bool lengthGiven) {
                 c.values[k] = q.x, c.values[k + 1] = q.y, c.values[k + 2] = q.z, c.values[k + 3] = q.w;
             }
         }
+        c.FindStillValue();
         c.keys.clear();
         c.keys.shrink_to_fit();
         if (!c.times.empty()) lastTime = std::max(lastTime, c.times.back());

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/EnumNames.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Object.h"
 
 namespace tb {
@@ -40,19 +41,28 @@ struct ClipCurve {
     std::vector<float> times;
     std::vector<float> values;  // width numbers per key
     int width = 3;
+    // Set at load when Sample gives the same numbers, to the bit, at every time (every
+    // key holds the same value and the curve's interpolation keeps it exactly): then the
+    // value and, for Euler angles, its rotation are kept instead of sampled every frame.
+    bool still = false;
+    float stillValue[4] = {0, 0, 0, 0};
+    Quaternion stillRotation = Quaternion::identity();
 
     // The curve's value at `time` (held before the first and after the last key).
     void Sample(float time, float* out) const;
     static int WidthOf(ClipProperty p);
     static void Reflect(StructBuilder<ClipCurve>& b);
 
+    // Works out `still` and its values from the keys.
+    void FindStillValue();
+
 private:
     float Tangent(size_t key, int component) const;
 };
 
-// Any JSON value, handed to the event's operation as it stands.
+// Any JSON value, handed to the event's operation as it stands (null: none).
 struct ClipEventArgument {
-    nlohmann::json value;
+    std::shared_ptr<const nlohmann::json> value;
 };
 
 // At `time` seconds into the clip, the operation `function` of the components on the

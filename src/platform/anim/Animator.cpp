@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/anim/AnimationClip.h"
@@ -303,10 +304,12 @@ void Animator::FireEvent(const AnimationClip& clip, const ClipEvent& e) {
     const auto& components = go->components();
     const size_t count = components.size();
     bool handled = false;
+    static const nlohmann::json kNoArgument;
+    const nlohmann::json& argument = e.argument.value ? *e.argument.value : kNoArgument;
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->lifecycle().pendingDestroy) continue;
-        handled = ComponentRegistry::CallMethod(c, e.function, e.argument.value) || handled;
+        handled = ComponentRegistry::CallMethod(c, e.function, argument) || handled;
     }
     if (!handled)
         Debug::LogWarning("Animation event '" + e.function + "' of clip '" + clip.name() + "': no component on '" +
@@ -340,7 +343,10 @@ void Animator::ApplyPose(const Playing& p, float weight) {
         if (!t) continue;
         const ClipCurve& c = s.clip->curves[i];
         float v[4];
-        c.Sample(time, v);
+        if (c.still)
+            std::copy_n(c.stillValue, 4, v);
+        else
+            c.Sample(time, v);
         // A held key or a still curve gives what the transform already holds; setting it
         // again would only mark the subtree moved, for physics and the renderer to look at.
         switch (c.property) {
@@ -359,7 +365,8 @@ void Animator::ApplyPose(const Playing& p, float weight) {
             case ClipProperty::LocalEulerAngles:
             case ClipProperty::LocalRotation: {
                 const Quaternion to = c.property == ClipProperty::LocalRotation ? Quaternion(v[0], v[1], v[2], v[3])
-                                                                                : Quaternion::Euler(v[0], v[1], v[2]);
+                                      : c.still                                  ? c.stillRotation
+                                                                                 : Quaternion::Euler(v[0], v[1], v[2]);
                 const Quaternion q = whole ? to : Quaternion::Slerp(t->localRotation(), to, weight);
                 // The transform keeps rotations normalised.
                 if (!Mathf::SameBits(Quaternion::Normalize(q), t->localRotation())) t->setLocalRotation(q);

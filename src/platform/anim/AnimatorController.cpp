@@ -83,17 +83,17 @@ std::unique_ptr<AnimatorController> AnimatorController::Read(const nlohmann::jso
         const std::string& k = it.key();
         if (k == "type") continue;
         if (k == "parameters") {
-            FieldCodec<std::vector<AnimatorParameter>>::Read(it.value(), c->parameters, ctx);
+            ReadValue(it.value(), c->parameters, ctx);
         } else if (k == "states") {
-            FieldCodec<std::vector<AnimatorState>>::Read(it.value(), c->states, ctx);
+            ReadValue(it.value(), c->states, ctx);
         } else if (k == "anyStateTransitions") {
-            FieldCodec<std::vector<AnimatorTransition>>::Read(it.value(), c->anyStateTransitions, ctx);
+            ReadValue(it.value(), c->anyStateTransitions, ctx);
         } else if (k == "defaultState") {
-            FieldCodec<std::string>::Read(it.value(), c->defaultState, ctx);
+            ReadValue(it.value(), c->defaultState, ctx);
         } else if (k == "ikPass") {
-            FieldCodec<bool>::Read(it.value(), c->ikPass, ctx);
+            ReadValue(it.value(), c->ikPass, ctx);
         } else if (k == "ik") {
-            FieldCodec<IKBones>::Read(it.value(), c->ik, ctx);
+            ReadValue(it.value(), c->ik, ctx);
         } else {
             ctx.Error(
                 "unknown field (a controller has parameters, states, anyStateTransitions, defaultState, ikPass "

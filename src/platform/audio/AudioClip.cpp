@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <fstream>
-#include <iterator>
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/WavDecoder.h"
@@ -12,11 +11,22 @@
 namespace tb {
 namespace {
 
-bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// Reads at offsets of an open file, for the decoder's header walk.
+WavDecoder::ReadAt Reader(std::ifstream& in) {
+    return [&in](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
+        return in.gcount() == static_cast<std::streamsize>(n);
+    };
+}
+
+WavDecoder::Header ReadHeader(const std::filesystem::path& path, bool& readable) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    readable = static_cast<bool>(in);
+    if (!readable) return {};
+    const auto size = static_cast<std::uint64_t>(in.tellg());
+    return WavDecoder::ReadHeader(size, Reader(in));
 }
 
 // Clips are assets by path, like templates and sprites.
@@ -31,8 +41,39 @@ const bool kLoaderRegistered [[maybe_unused]] = [] {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
-    : data_(std::move(samples)), channels_(channels), frequency_(frequency) {
+    : data_(std::move(samples)), channels_(channels), frequency_(frequency),
+      frames_(static_cast<int>(data_.size()) / channels) {
     setName(std::move(name));
+}
+
+AudioClip::AudioClip(std::string name, std::filesystem::path file, int channels, int frequency, int frames)
+    : file_(std::move(file)), channels_(channels), frequency_(frequency), frames_(frames) {
+    setName(std::move(name));
+}
+
+const std::vector<float>& AudioClip::data() const {
+    if (!file_.empty()) ReadSamples();
+    return data_;
+}
+
+// The header was read when the clip was loaded; the file is read again for its samples.
+// Should it have changed or gone since, the clip keeps its length and plays silence.
+void AudioClip::ReadSamples() const {
+    const std::filesystem::path file = std::move(file_);
+    file_.clear();
+    const std::size_t count = static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_);
+    bool readable = false;
+    const WavDecoder::Header h = ReadHeader(file, readable);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(h.dataBytes));
+    std::ifstream in(file, std::ios::binary);
+    const bool same = readable && h.error.empty() && h.channels == channels_ && h.frequency == frequency_ &&
+                      h.frames() == frames_ && in && Reader(in)(h.dataOffset, bytes.size(), bytes.data());
+    if (!same) {
+        Debug::LogError("AudioClip: '" + file.string() + "' changed or went away since it was loaded; it plays silence");
+        data_.assign(count, 0.0f);
+        return;
+    }
+    WavDecoder::Convert(h, bytes, data_);
 }
 
 AudioClip::~AudioClip() {
@@ -49,19 +90,19 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     const std::string where = "AudioClip: cannot load '" + path.string() + "': ";
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(path, bytes)) {
+    bool readable = false;
+    const WavDecoder::Header h = ReadHeader(path, readable);
+    if (!readable) {
         Debug::LogError(where + "the file cannot be read");
         return nullptr;
     }
-    WavDecoder::Result wav = WavDecoder::Decode(bytes);
-    if (!wav.error.empty()) {
-        Debug::LogError(where + wav.error);
+    if (!h.error.empty()) {
+        Debug::LogError(where + h.error);
         return nullptr;
     }
-    if (wav.truncated)
+    if (h.truncated)
         Debug::LogWarning("AudioClip: '" + path.string() + "' is cut short; playing the part that is there");
-    return std::make_unique<AudioClip>(path.stem().string(), std::move(wav.samples), wav.channels, wav.frequency);
+    return std::make_unique<AudioClip>(path.stem().string(), path, h.channels, h.frequency, h.frames());
 }
 
 }  // namespace tb

@@ -1,6 +1,5 @@
 #include "platform/audio/AudioModule.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioListener.h"
@@ -39,10 +38,11 @@ void AudioModule::AfterLateUpdate() {
 void AudioModule::ReadMixerFile() {
     const std::filesystem::path file = Resources::Locate("Audio/Mixer", {".json"});
     if (file.empty()) return;  // the default groups, no snapshots
+    nlohmann::json j;
+    if (!Resources::ReadJson(file, j)) return;
     LoadContext ctx(file.string());
     try {
-        std::ifstream in(file);
-        audio_.mixer().Read(nlohmann::json::parse(in), ctx);
+        audio_.mixer().Read(j, ctx);
     } catch (const nlohmann::json::exception& e) {
         ctx.Error(std::string("not valid JSON: ") + e.what());
     }

@@ -59,11 +59,73 @@ std::string CheckFormat(const Format& f) {
     return {};
 }
 
-void Convert(const Format& f, std::span<const std::uint8_t> data, std::vector<float>& out) {
-    const size_t count = data.size() / (f.bits / 8);
+}  // namespace
+
+WavDecoder::Header WavDecoder::ReadHeader(std::uint64_t fileSize, const ReadAt& read) {
+    Header h;
+    std::uint8_t riff[12];
+    if (fileSize < 12 || !read(0, 12, riff) || !Tag(riff, "RIFF") || !Tag(riff + 8, "WAVE")) {
+        h.error = "it is not a RIFF/WAVE file";
+        return h;
+    }
+    std::optional<Format> format;
+    bool haveData = false;
+    std::uint64_t at = 12;
+    while (at + 8 <= fileSize) {
+        std::uint8_t head[8];
+        if (!read(at, 8, head)) break;
+        const std::uint64_t size = U32(head + 4);
+        const std::uint64_t room = fileSize - at - 8;
+        if (Tag(head, "data")) {
+            // Streamed or cut-off files claim more than they hold; play what is there.
+            h.truncated = size > room;
+            h.dataOffset = at + 8;
+            h.dataBytes = size > room ? room : size;
+            haveData = true;
+        } else if (size > room) {
+            h.error = "a chunk runs past the end of the file";
+            return h;
+        } else if (Tag(head, "fmt ")) {
+            // Only the first 40 bytes mean anything to us; a long chunk is not read whole.
+            std::vector<std::uint8_t> chunk(size < 64 ? size : 64);
+            if (!read(at + 8, chunk.size(), chunk.data())) {
+                h.error = "its format chunk cannot be read";
+                return h;
+            }
+            format = ReadFormat(chunk, h.error);
+            if (!format) return h;
+        }
+        if (size > room) break;
+        at += 8 + size + (size & 1);  // chunks are padded to an even size
+    }
+    if (!format) {
+        h.error = "it has no format chunk";
+        return h;
+    }
+    if (!haveData) {
+        h.error = "it has no data chunk";
+        return h;
+    }
+    h.error = CheckFormat(*format);
+    if (!h.error.empty()) return h;
+    // A trailing partial frame is dropped.
+    h.dataBytes -= h.dataBytes % static_cast<std::uint64_t>(format->blockAlign);
+    if (h.dataBytes == 0) {
+        h.error = "it holds no samples";
+        return h;
+    }
+    h.channels = format->channels;
+    h.frequency = format->frequency;
+    h.tag = format->tag;
+    h.bits = format->bits;
+    return h;
+}
+
+void WavDecoder::Convert(const Header& h, std::span<const std::uint8_t> data, std::vector<float>& out) {
+    const size_t count = data.size() / static_cast<size_t>(h.bits / 8);
     out.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        if (f.tag == kFormatPcm) {
+        if (h.tag == kFormatPcm) {
             out[i] = static_cast<float>(static_cast<std::int16_t>(U16(data.data() + 2 * i))) / 32768.0f;
         } else {
             std::uint32_t bits = U32(data.data() + 4 * i);
@@ -72,56 +134,19 @@ void Convert(const Format& f, std::span<const std::uint8_t> data, std::vector<fl
     }
 }
 
-}  // namespace
-
 WavDecoder::Result WavDecoder::Decode(std::span<const std::uint8_t> bytes) {
     Result r;
-    if (bytes.size() < 12 || !Tag(bytes.data(), "RIFF") || !Tag(bytes.data() + 8, "WAVE")) {
-        r.error = "it is not a RIFF/WAVE file";
-        return r;
-    }
-    std::optional<Format> format;
-    std::span<const std::uint8_t> data;
-    bool haveData = false;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::uint8_t* head = bytes.data() + at;
-        const size_t size = U32(head + 4);
-        const size_t room = bytes.size() - at - 8;
-        if (Tag(head, "data")) {
-            // Streamed or cut-off files claim more than they hold; play what is there.
-            r.truncated = size > room;
-            data = bytes.subspan(at + 8, size > room ? room : size);
-            haveData = true;
-        } else if (size > room) {
-            r.error = "a chunk runs past the end of the file";
-            return r;
-        } else if (Tag(head, "fmt ")) {
-            format = ReadFormat(bytes.subspan(at + 8, size), r.error);
-            if (!format) return r;
-        }
-        if (size > room) break;
-        at += 8 + size + (size & 1);  // chunks are padded to an even size
-    }
-    if (!format) {
-        r.error = "it has no format chunk";
-        return r;
-    }
-    if (!haveData) {
-        r.error = "it has no data chunk";
-        return r;
-    }
-    r.error = CheckFormat(*format);
+    const Header h = ReadHeader(bytes.size(), [&](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
+        if (offset > bytes.size() || n > bytes.size() - offset) return false;
+        std::memcpy(out, bytes.data() + offset, n);
+        return true;
+    });
+    r.truncated = h.truncated;
+    r.error = h.error;
     if (!r.error.empty()) return r;
-    // A trailing partial frame is dropped.
-    data = data.first(data.size() - data.size() % format->blockAlign);
-    if (data.empty()) {
-        r.error = "it holds no samples";
-        return r;
-    }
-    Convert(*format, data, r.samples);
-    r.channels = format->channels;
-    r.frequency = format->frequency;
+    Convert(h, bytes.subspan(h.dataOffset, h.dataBytes), r.samples);
+    r.channels = h.channels;
+    r.frequency = h.frequency;
     return r;
 }
 

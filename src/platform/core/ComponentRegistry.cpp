@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/core/Debug.h"
+#include "platform/core/FieldType.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace tb {
@@ -38,6 +39,14 @@ Entry* EntryFor(std::string_view name) {
 }
 
 }  // namespace
+
+bool FieldInfo::Read(Object* target, const nlohmann::json& j, LoadContext& ctx) const {
+    return type->Read(j, at(target), ctx);
+}
+
+void FieldInfo::Copy(Object* dst, const Object* src, LoadContext& ctx) const {
+    type->copy(at(dst), at(const_cast<Object*>(src)), ctx);
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const FieldInfo& f : fields)
@@ -114,77 +123,6 @@ bool ComponentRegistry::CallMethod(Object* obj, std::string_view method, const n
         return true;
     }
     return CallMethod(obj, method);
-}
-
-namespace codec {
-
-const char* KindOf(const nlohmann::json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "true/false";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::number_float: return "a number with a fraction";
-        default: return "a number";
-    }
-}
-
-bool ReadFloats(const nlohmann::json& j, float* out, int n, LoadContext& ctx, const char* what) {
-    if (!j.is_array() || static_cast<int>(j.size()) != n) {
-        ctx.Error(std::string("expected ") + what + ", found " + KindOf(j));
-        return false;
-    }
-    for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) {
-            ctx.Error(std::string("expected ") + what + " of numbers");
-            return false;
-        }
-        out[i] = j[static_cast<size_t>(i)].get<float>();
-    }
-    return true;
-}
-
-}  // namespace codec
-
-bool FieldCodec<Quaternion>::Read(const nlohmann::json& j, Quaternion& v, LoadContext& ctx) {
-    if (j.is_array() && j.size() == 4) return codec::ReadFloats(j, &v.x, 4, ctx, "[x, y, z, w]");
-    Vector3 e;
-    if (!codec::ReadFloats(j, &e.x, 3, ctx, "Euler angles [x, y, z]")) return false;
-    v = Quaternion::Euler(e);
-    return true;
-}
-
-bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& v, LoadContext& ctx) {
-    if (j.is_string()) {
-        if (TryParseHtmlColor(j.get<std::string>().c_str(), v)) return true;
-        ctx.Error("expected a colour like \"#RRGGBB\", found \"" + j.get<std::string>() + "\"");
-        return false;
-    }
-    if (j.is_array() && j.size() == 3) {
-        v.a = 1.0f;
-        return codec::ReadFloats(j, &v.r, 3, ctx, "[r, g, b]");
-    }
-    return codec::ReadFloats(j, &v.r, 4, ctx, "[r, g, b, a]");
-}
-
-bool FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, LoadContext& ctx) {
-    if (j.is_number_unsigned() || j.is_number_integer()) return v = LayerMask(j.get<uint32_t>()), true;
-    if (!j.is_array()) {
-        ctx.Error(std::string("expected a list of layer names, found ") + codec::KindOf(j));
-        return false;
-    }
-    uint32_t mask = 0;
-    for (const auto& e : j) {
-        int layer = e.is_number_integer() ? e.get<int>() : e.is_string() ? LayerMask::NameToLayer(e.get<std::string>()) : -1;
-        if (layer < 0 || layer > 31) {
-            ctx.Error("unknown layer " + e.dump() + " in a layer mask");
-            return false;
-        }
-        mask |= 1u << layer;
-    }
-    v = LayerMask(mask);
-    return true;
 }
 
 }  // namespace tb

@@ -14,12 +14,18 @@ namespace tb {
 class LoadContext;
 class Object;
 
-// One reflected field: how a template value is read into it, and how a live copy
-// takes it over (Instantiate of a live object).
+struct FieldType;
+
+// One reflected field: its type, and where it lies in an object of the reflected type.
 struct FieldInfo {
     std::string name;
-    std::function<bool(Object*, const nlohmann::json&, LoadContext&)> read;
-    std::function<void(Object* dst, const Object* src, LoadContext&)> copy;
+    const FieldType* type = nullptr;
+    std::function<void*(Object*)> at;
+
+    // Reads a template value into the field of `target`.
+    bool Read(Object* target, const nlohmann::json& j, LoadContext& ctx) const;
+    // A live copy (Instantiate of a live object) takes the field over from `src`.
+    void Copy(Object* dst, const Object* src, LoadContext& ctx) const;
 };
 
 // A reflected type: components (added to game objects by templates) and data assets.

@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
@@ -185,10 +184,12 @@ void Engine::SetPaused(bool paused) {
 
 std::vector<std::string> Engine::BuildScenes() const {
     std::vector<std::string> scenes;
-    std::ifstream in(Application::dataPath() / "BuildSettings.json");
-    if (!in) return scenes;
+    const std::filesystem::path file = Application::dataPath() / "BuildSettings.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return scenes;
+    nlohmann::json j;
+    if (!Resources::ReadJson(file, j)) return scenes;
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
         for (const auto& s : j.at("scenes")) scenes.push_back(s.get<std::string>());
     } catch (const std::exception& e) {
         Debug::LogError("BuildSettings.json: " + std::string(e.what()));

@@ -1,5 +1,7 @@
 #include "platform/core/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +18,11 @@ using nlohmann::json;
 
 const char* const kObjectKeys[] = {"name", "layer", "tag", "active", "position", "rotation", "scale",
                                    "rectTransform", "components", "children", "template", "comment"};
+
+// Objects inside objects (children, and instances of templates inside templates) up
+// to this depth; no level comes near it, and a template that holds itself ends here
+// instead of on the stack's edge.
+constexpr int kMaxObjectDepth = 64;
 
 bool IsObjectKey(const std::string& k) {
     for (const char* key : kObjectKeys)
@@ -38,24 +45,24 @@ void ApplyHeader(const json& j, GameObject* go, LoadContext& ctx) {
     ctx.field = "name";
     if (j.contains("name")) {
         std::string n;
-        if (FieldCodec<std::string>::Read(j["name"], n, ctx)) go->setName(n);
+        if (ReadValue(j["name"], n, ctx)) go->setName(n);
     }
     ctx.field = "layer";
     if (j.contains("layer")) ReadLayer(j["layer"], go, ctx);
     ctx.field = "tag";
     if (j.contains("tag")) {
         std::string t;
-        if (FieldCodec<std::string>::Read(j["tag"], t, ctx)) go->setTag(t);
+        if (ReadValue(j["tag"], t, ctx)) go->setTag(t);
     }
     Transform* t = go->transform();
     ctx.field = "position";
-    if (Vector3 p; j.contains("position") && FieldCodec<Vector3>::Read(j["position"], p, ctx)) t->setLocalPosition(p);
+    if (Vector3 p; j.contains("position") && ReadValue(j["position"], p, ctx)) t->setLocalPosition(p);
     ctx.field = "rotation";
-    if (Quaternion q; j.contains("rotation") && FieldCodec<Quaternion>::Read(j["rotation"], q, ctx)) t->setLocalRotation(q);
+    if (Quaternion q; j.contains("rotation") && ReadValue(j["rotation"], q, ctx)) t->setLocalRotation(q);
     ctx.field = "scale";
-    if (Vector3 s; j.contains("scale") && FieldCodec<Vector3>::Read(j["scale"], s, ctx)) t->setLocalScale(s);
+    if (Vector3 s; j.contains("scale") && ReadValue(j["scale"], s, ctx)) t->setLocalScale(s);
     ctx.field = "active";
-    if (bool a = true; j.contains("active") && FieldCodec<bool>::Read(j["active"], a, ctx)) go->SetActive(a);
+    if (bool a = true; j.contains("active") && ReadValue(j["active"], a, ctx)) go->SetActive(a);
     ctx.field.clear();
 }
 
@@ -65,11 +72,11 @@ void ReadFields(Object* target, const TypeInfo& info, const json& entry, LoadCon
         ctx.field = it.key();
         if (it.key() == "enabled") {
             bool e = true;
-            if (auto* c = dynamic_cast<Component*>(target); c && FieldCodec<bool>::Read(it.value(), e, ctx)) c->setEnabled(e);
+            if (auto* c = dynamic_cast<Component*>(target); c && ReadValue(it.value(), e, ctx)) c->setEnabled(e);
             continue;
         }
         if (const FieldInfo* f = info.FindField(it.key())) {
-            f->read(target, it.value(), ctx);
+            f->Read(target, it.value(), ctx);
         } else {
             ctx.Error("unknown field (not a field of " + info.name + ")");
         }
@@ -113,12 +120,12 @@ void ApplyComponents(const json& list, GameObject* go, LoadContext& ctx, bool ov
     ctx.component.clear();
 }
 
-GameObject* Build(const json& j, Transform* parent, const std::string& parentPath, LoadContext& ctx);
+GameObject* Build(const json& j, Transform* parent, const std::string& parentPath, LoadContext& ctx, int depth);
 
-void BuildChildren(const json& j, GameObject* go, const std::string& path, LoadContext& ctx) {
+void BuildChildren(const json& j, GameObject* go, const std::string& path, LoadContext& ctx, int depth) {
     if (!j.contains("children")) return;
     if (!j["children"].is_array()) return ctx.Error("\"children\" must be a list");
-    for (const json& child : j["children"]) Build(child, go->transform(), path, ctx);
+    for (const json& child : j["children"]) Build(child, go->transform(), path, ctx, depth + 1);
 }
 
 std::string PathOf(const json& j, const std::string& parentPath, const std::string& fallback) {
@@ -126,7 +133,7 @@ std::string PathOf(const json& j, const std::string& parentPath, const std::stri
     return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
-GameObject* BuildInstance(const json& j, Transform* parent, const std::string& parentPath, LoadContext& ctx) {
+GameObject* BuildInstance(const json& j, Transform* parent, const std::string& parentPath, LoadContext& ctx, int depth) {
     const std::string ref = j["template"].is_string() ? j["template"].get<std::string>() : "";
     const Prefab* nested = Resources::Load<Prefab>(ref);
     ctx.objectPath = PathOf(j, parentPath, ref);
@@ -135,25 +142,32 @@ GameObject* BuildInstance(const json& j, Transform* parent, const std::string& p
         return nullptr;
     }
     LoadContext inner(nested->file());
-    GameObject* go = Build(nested->root(), parent, "", inner);
-    if (!go) return nullptr;
-    inner.root = go;
-    inner.RunFixups();
+    GameObject* go = Build(nested->root(), parent, "", inner, depth + 1);
+    if (go) {
+        inner.root = go;
+        inner.RunFixups();
+    }
     for (const std::string& e : inner.errors()) ctx.Error("in template \"" + ref + "\": " + e);
+    if (!go) return nullptr;
     const std::string path = PathOf(j, parentPath, go->name());
     ctx.objectPath = path;
     ApplyHeader(j, go, ctx);
     if (j.contains("components")) ApplyComponents(j["components"], go, ctx, true);
-    BuildChildren(j, go, path, ctx);
+    BuildChildren(j, go, path, ctx, depth);
     return go;
 }
 
-GameObject* Build(const json& j, Transform* parent, const std::string& parentPath, LoadContext& ctx) {
+GameObject* Build(const json& j, Transform* parent, const std::string& parentPath, LoadContext& ctx, int depth) {
+    if (depth > kMaxObjectDepth) {
+        ctx.Error("objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                  " levels (children and templates inside each other; a template that holds itself?)");
+        return nullptr;
+    }
     if (!j.is_object()) {
         ctx.Error("an object must be a JSON object");
         return nullptr;
     }
-    if (j.contains("template")) return BuildInstance(j, parent, parentPath, ctx);
+    if (j.contains("template")) return BuildInstance(j, parent, parentPath, ctx, depth);
     const std::string path = PathOf(j, parentPath, "GameObject");
     ctx.objectPath = path;
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -163,7 +177,7 @@ GameObject* Build(const json& j, Transform* parent, const std::string& parentPat
     go->setUnderConstruction(true);
     ApplyHeader(j, go, ctx);
     if (j.contains("components")) ApplyComponents(j["components"], go, ctx, false);
-    BuildChildren(j, go, path, ctx);
+    BuildChildren(j, go, path, ctx, depth);
     return go;
 }
 
@@ -180,7 +194,7 @@ GameObject* BuildHeld(const Prefab* prefab, Transform* parent, LoadContext& ctx)
         Debug::LogError("Instantiate(" + prefab->file() + ") outside a running scene");
         return nullptr;
     }
-    GameObject* root = Build(prefab->root(), parent, "", ctx);
+    GameObject* root = Build(prefab->root(), parent, "", ctx, 1);
     if (root) {
         ctx.root = root;
         ctx.RunFixups();
@@ -234,7 +248,7 @@ void CopyFields(LoadContext& ctx) {
         if (dynamic_cast<const GameObject*>(from)) continue;
         const TypeInfo* info = ComponentRegistry::FindFor(from);
         if (!info) continue;
-        for (const FieldInfo& f : info->fields) f.copy(to, from, ctx);
+        for (const FieldInfo& f : info->fields) f.Copy(to, from, ctx);
         if (auto* c = dynamic_cast<Component*>(to)) c->OnAfterDeserialize();
     }
 }
@@ -256,6 +270,11 @@ GameObject* InstantiatePlaced(const Prefab* prefab, Transform* parent, const Vec
 }
 
 }  // namespace
+
+Prefab::Prefab(nlohmann::json root, std::string file)
+    : root_(std::make_unique<const nlohmann::json>(std::move(root))), file_(std::move(file)) {}
+
+Prefab::~Prefab() = default;
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     return InstantiatePlaced(prefab, parent, nullptr, nullptr);
@@ -287,13 +306,16 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
 bool InstantiateScene(const Prefab* sceneFile) {
     if (!sceneFile || !Scene::active()) return false;
     LoadContext ctx(sceneFile->file());
-    const json& objects = sceneFile->root().contains("objects") ? sceneFile->root()["objects"] : json::array();
+    // Read in place: a copy of the list would copy every object tree of the scene.
+    static const json kNoObjects = json::array();
+    const auto found = sceneFile->root().find("objects");
+    const json& objects = found != sceneFile->root().end() ? *found : kNoObjects;
     if (!objects.is_array()) {
         Debug::LogError(sceneFile->file() + ": \"objects\" must be a list");
         return false;
     }
     for (const json& obj : objects)
-        if (GameObject* go = Build(obj, nullptr, "", ctx)) ctx.sceneRoots.push_back(go);
+        if (GameObject* go = Build(obj, nullptr, "", ctx, 1)) ctx.sceneRoots.push_back(go);
     ctx.RunFixups();
     if (ctx.failed()) {
         Debug::LogError(ctx.ErrorText());

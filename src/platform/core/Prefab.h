@@ -1,5 +1,6 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -17,12 +18,13 @@ class Transform;
 // ("template": path) with its own overrides. Scenes use the same format.
 class Prefab : public Object {
 public:
-    Prefab(nlohmann::json root, std::string file) : root_(std::move(root)), file_(std::move(file)) {}
-    const nlohmann::json& root() const { return root_; }
+    Prefab(nlohmann::json root, std::string file);
+    ~Prefab() override;
+    const nlohmann::json& root() const { return *root_; }
     const std::string& file() const { return file_; }
 
 private:
-    nlohmann::json root_;
+    std::unique_ptr<const nlohmann::json> root_;
     std::string file_;
 };
 

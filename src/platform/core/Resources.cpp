@@ -31,6 +31,10 @@ Store& S() {
     return s;
 }
 
+// No asset nests nearly this deep; refusing deeper files while they are parsed keeps
+// the copies, comparisons and readers of the tree (all recursive) off the stack's edge.
+constexpr int kMaxJsonDepth = 128;
+
 
 std::unique_ptr<Object> LoadPrefab(const std::filesystem::path& file, std::string_view) {
     nlohmann::json j;
@@ -64,7 +68,7 @@ std::unique_ptr<Object> LoadDataAsset(const std::filesystem::path& file, std::st
         if (it.key() == "type") continue;
         ctx.field = it.key();
         if (const FieldInfo* f = info->FindField(it.key())) {
-            f->read(obj.get(), it.value(), ctx);
+            f->Read(obj.get(), it.value(), ctx);
         } else {
             ctx.Error("unknown field");
         }
@@ -108,10 +112,27 @@ bool Resources::ReadJson(const std::filesystem::path& file, nlohmann::json& out)
         Debug::LogError("Cannot open " + file.string());
         return false;
     }
+    bool tooDeep = false;
+    // A list or object this deep is dropped as it starts, so the tree is never built.
+    const auto keepShallow = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (depth < kMaxJsonDepth) return true;
+        if (event != nlohmann::json::parse_event_t::object_start && event != nlohmann::json::parse_event_t::array_start)
+            return true;
+        tooDeep = true;
+        return false;
+    };
     try {
-        out = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        out = nlohmann::json::parse(in, keepShallow);
+    } catch (const std::exception& e) {
+        // Not only syntax: a number beyond the double range (1e309) is an out-of-range error.
+        out = nullptr;
         Debug::LogError(file.string() + ": not valid JSON: " + e.what());
+        return false;
+    }
+    if (tooDeep) {
+        out = nullptr;
+        Debug::LogError(file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                        " levels (lists and objects inside each other)");
         return false;
     }
     return true;
@@ -135,7 +156,15 @@ Object* Resources::LoadAny(std::string_view path, const std::type_info& type) {
         Debug::LogError("Resources: no asset '" + std::string(path) + "' under " + Application::dataPath().string());
         return nullptr;
     }
-    std::unique_ptr<Object> obj = load(file, path);
+    std::unique_ptr<Object> obj;
+    try {
+        obj = load(file, path);
+    } catch (const std::exception& e) {
+        // A reader that trips over its file (a JSON value of a type it did not check)
+        // refuses that file; it never takes the game down.
+        Debug::LogError(file.string() + ": cannot be read: " + e.what());
+        return nullptr;
+    }
     if (!obj) return nullptr;
     if (obj->name().empty()) obj->setName(file.stem().string());
     Object* raw = obj.get();

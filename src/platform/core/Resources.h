@@ -25,7 +25,9 @@ public:
     // The file a resource path names, trying the loader's extensions; empty if none.
     static std::filesystem::path Locate(std::string_view path, const std::vector<std::string>& extensions);
 
-    // Reads a JSON file; false with an error logged naming the file and the fault.
+    // Reads a JSON file; false with an error logged naming the file and the fault. Every
+    // JSON file the game reads comes through here: whatever the parser throws, and
+    // nesting deeper than any asset needs, refuses the file.
     static bool ReadJson(const std::filesystem::path& file, nlohmann::json& out);
 
     // Modules register how their asset types are read (sprites, clips, meshes).

@@ -5,12 +5,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformChanges.h"
 
 namespace tb {
 
 Transform::Transform() = default;
 
 Transform::~Transform() {
+    if (listed_) changes_->Forget(this);
     if (parent_) std::erase(parent_->children_, this);
     for (Transform* c : children_) c->parent_ = nullptr;
 }
@@ -18,6 +20,7 @@ Transform::~Transform() {
 void Transform::MarkDirty() {
     ++changeStamp_;
     worldDirty_ = true;
+    if (changes_ && !listed_) changes_->Changed(this);
     for (Transform* c : children_) c->MarkDirty();
     if (callsOnChanged_) OnTransformChanged();
 }

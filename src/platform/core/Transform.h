@@ -9,6 +9,8 @@
 
 namespace tb {
 
+class TransformChanges;
+
 enum class Space { World, Self };
 
 // Position, rotation and scale of a game object, relative to its parent. World values
@@ -85,6 +87,7 @@ protected:
     void CallOnTransformChanged() { callsOnChanged_ = true; }
 
 private:
+    friend class TransformChanges;
     void MarkDirty();
     void UpdateWorld() const;
 
@@ -95,6 +98,9 @@ private:
     uint32_t changeStamp_ = 0;
     mutable bool worldDirty_ = true;
     bool callsOnChanged_ = false;
+    bool listed_ = false;                   // on changes_'s list of changed transforms
+    uint16_t watchers_ = 0;                 // watches of changes_ on this transform
+    TransformChanges* changes_ = nullptr;   // the list that watches this transform, if any
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/FieldType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/LoadContext.h"
@@ -18,167 +19,22 @@
 
 namespace tb {
 
+// A reader of its own for a field type the built-in kinds do not cover: specialise with
+// `static bool Read(const nlohmann::json&, V&, LoadContext&)` (declared beside the type,
+// defined in a source file that includes the JSON library) and, when a live copy must
+// do more than assign, `static void Copy(V& dst, const V& src, LoadContext&)`.
 template <class V, class = void>
 struct FieldCodec;
 
 namespace codec {
+// For custom readers: a fixed number of floats, and the kind of a JSON value in words.
 bool ReadFloats(const nlohmann::json& j, float* out, int n, LoadContext& ctx, const char* what);
 const char* KindOf(const nlohmann::json& j);
 }  // namespace codec
 
-template <>
-struct FieldCodec<bool> {
-    static bool Read(const nlohmann::json& j, bool& v, LoadContext& ctx) {
-        if (j.is_boolean()) return v = j.get<bool>(), true;
-        if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) return v = j.get<int>() == 1, true;
-        ctx.Error(std::string("expected true or false, found ") + codec::KindOf(j));
-        return false;
-    }
-};
-
+// The descriptor of a field type, made once per type.
 template <class V>
-struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
-    static bool Read(const nlohmann::json& j, V& v, LoadContext& ctx) {
-        if (j.is_number_integer()) return v = j.get<V>(), true;
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-            return v = static_cast<V>(j.get<double>()), true;
-        ctx.Error(std::string("expected a whole number, found ") + codec::KindOf(j));
-        return false;
-    }
-};
-
-template <class V>
-struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
-    static bool Read(const nlohmann::json& j, V& v, LoadContext& ctx) {
-        if (j.is_number()) return v = j.get<V>(), true;
-        ctx.Error(std::string("expected a number, found ") + codec::KindOf(j));
-        return false;
-    }
-};
-
-template <>
-struct FieldCodec<std::string> {
-    static bool Read(const nlohmann::json& j, std::string& v, LoadContext& ctx) {
-        if (j.is_string()) return v = j.get<std::string>(), true;
-        if (j.is_null()) return v.clear(), true;
-        ctx.Error(std::string("expected a text, found ") + codec::KindOf(j));
-        return false;
-    }
-};
-
-template <>
-struct FieldCodec<Vector2> {
-    static bool Read(const nlohmann::json& j, Vector2& v, LoadContext& ctx) {
-        return codec::ReadFloats(j, &v.x, 2, ctx, "[x, y]");
-    }
-};
-
-template <>
-struct FieldCodec<Vector3> {
-    static bool Read(const nlohmann::json& j, Vector3& v, LoadContext& ctx) {
-        return codec::ReadFloats(j, &v.x, 3, ctx, "[x, y, z]");
-    }
-};
-
-// Euler angles in degrees [x, y, z], or a quaternion [x, y, z, w].
-template <>
-struct FieldCodec<Quaternion> {
-    static bool Read(const nlohmann::json& j, Quaternion& v, LoadContext& ctx);
-};
-
-// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-template <>
-struct FieldCodec<Color> {
-    static bool Read(const nlohmann::json& j, Color& v, LoadContext& ctx);
-};
-
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static bool Read(const nlohmann::json& j, E& v, LoadContext& ctx) {
-        if constexpr (EnumNames<E>::defined) {
-            if (j.is_string()) {
-                const std::string s = j.get<std::string>();
-                for (size_t i = 0; i < EnumNames<E>::names.size(); ++i)
-                    if (s == EnumNames<E>::names[i]) return v = static_cast<E>(i), true;
-                std::string known;
-                for (auto n : EnumNames<E>::names) known += std::string(known.empty() ? "" : ", ") + n;
-                ctx.Error("unknown value \"" + s + "\" (one of: " + known + ")");
-                return false;
-            }
-        }
-        if (j.is_number_integer()) return v = static_cast<E>(j.get<int>()), true;
-        ctx.Error(std::string("expected the name of a value, found ") + codec::KindOf(j));
-        return false;
-    }
-};
-
-// An object or component of the same template, by path from the template's root.
-template <class T>
-struct FieldCodec<Ref<T>> {
-    static bool Read(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
-        if (j.is_null()) return v.reset(), true;
-        if (!j.is_string()) {
-            ctx.Error(std::string("expected the path of an object of this template, found ") + codec::KindOf(j));
-            return false;
-        }
-        std::string path = j.get<std::string>();
-        ctx.Defer([&v, path](LoadContext& c) {
-            GameObject* go = c.ResolveObject(path);
-            if (!go) return c.Error("no object at path '" + path + "' in this template");
-            if constexpr (std::is_same_v<T, GameObject>) {
-                v = go;
-            } else {
-                T* comp = go->GetComponent<T>();
-                if (!comp) return c.Error("object '" + path + "' has no component of the type this field takes");
-                v = comp;
-            }
-        });
-        return true;
-    }
-    static void Copy(Ref<T>& dst, const Ref<T>& src, LoadContext& ctx) { dst = ctx.Remapped(src.get()); }
-};
-
-// A shared asset by resource path (sound effects, level data, sprites, templates).
-template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> &&
-                                       !std::is_same_v<T, GameObject>>> {
-    static bool Read(const nlohmann::json& j, T*& v, LoadContext& ctx) {
-        if (j.is_null()) return v = nullptr, true;
-        if (!j.is_string()) {
-            ctx.Error(std::string("expected a resource path, found ") + codec::KindOf(j));
-            return false;
-        }
-        v = Resources::Load<T>(j.get<std::string>());
-        if (!v) ctx.Error("no resource of the right type at '" + j.get<std::string>() + "'");
-        return v != nullptr;
-    }
-};
-
-// A layer mask: a list of layer names (or numbers), or the mask as a number.
-template <>
-struct FieldCodec<LayerMask> {
-    static bool Read(const nlohmann::json& j, LayerMask& v, LoadContext& ctx);
-};
-
-template <class V>
-struct FieldCodec<std::vector<V>> {
-    static bool Read(const nlohmann::json& j, std::vector<V>& v, LoadContext& ctx) {
-        if (!j.is_array()) {
-            ctx.Error(std::string("expected a list, found ") + codec::KindOf(j));
-            return false;
-        }
-        v.clear();
-        v.resize(j.size());
-        bool ok = true;
-        for (size_t i = 0; i < j.size(); ++i) ok = FieldCodec<V>::Read(j[i], v[i], ctx) && ok;
-        return ok;
-    }
-    static void Copy(std::vector<V>& dst, const std::vector<V>& src, LoadContext& ctx) {
-        dst = src;
-        if constexpr (requires(V& a, LoadContext& c) { FieldCodec<V>::Copy(a, a, c); })
-            for (size_t i = 0; i < src.size(); ++i) FieldCodec<V>::Copy(dst[i], src[i], ctx);
-    }
-};
+const FieldType& FieldTypeOf();
 
 // A plain record with `static void Reflect(StructBuilder<V>&)`, read from an object.
 template <class V>
@@ -186,49 +42,189 @@ class StructBuilder {
 public:
     template <class F>
     StructBuilder& Field(const char* name, F V::*member) {
-        readers_.push_back({name, [member](V& self, const nlohmann::json& j, LoadContext& ctx) {
-                                return FieldCodec<F>::Read(j, self.*member, ctx);
-                            }});
+        fields_.push_back({name, &FieldTypeOf<F>(), [member](void* self) -> void* { return &(static_cast<V*>(self)->*member); }});
         return *this;
     }
-    struct Reader {
-        std::string name;
-        std::function<bool(V&, const nlohmann::json&, LoadContext&)> read;
-    };
-    const std::vector<Reader>& readers() const { return readers_; }
+    const std::vector<FieldSlot>& fields() const { return fields_; }
 
 private:
-    std::vector<Reader> readers_;
+    std::vector<FieldSlot> fields_;
+};
+
+namespace fieldtype {
+
+template <class V>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class V>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {
+    using Element = E;
 };
 
 template <class V>
-struct FieldCodec<V, std::enable_if_t<std::is_class_v<V> && requires(StructBuilder<V>& b) { V::Reflect(b); }>> {
-    static bool Read(const nlohmann::json& j, V& v, LoadContext& ctx) {
-        if (!j.is_object()) {
-            ctx.Error(std::string("expected an object of named fields, found ") + codec::KindOf(j));
-            return false;
+constexpr bool kCustom = requires { &FieldCodec<V>::Read; };
+template <class V>
+constexpr bool kAsset = std::is_pointer_v<V> && std::is_base_of_v<Object, std::remove_pointer_t<V>> &&
+                        !std::is_base_of_v<Component, std::remove_pointer_t<V>> &&
+                        !std::is_same_v<std::remove_cv_t<std::remove_pointer_t<V>>, GameObject>;
+template <class V>
+constexpr bool kRecord = std::is_class_v<V> && requires(StructBuilder<V>& b) { V::Reflect(b); };
+
+template <class V>
+void Assign(void* dst, const void* src, LoadContext&) {
+    *static_cast<V*>(dst) = *static_cast<const V*>(src);
+}
+
+template <class V>
+void StoreInteger(void* value, long long number) {
+    *static_cast<V*>(value) = static_cast<V>(number);
+}
+
+template <class T>
+FieldType DescribeRef() {
+    FieldType t{FieldKind::ObjectRef};
+    t.remaps = true;
+    t.copy = [](void* dst, const void* src, LoadContext& ctx) {
+        *static_cast<Ref<T>*>(dst) = ctx.Remapped(static_cast<const Ref<T>*>(src)->get());
+    };
+    t.assignObject = [](void* value, GameObject* go) {
+        Ref<T>& ref = *static_cast<Ref<T>*>(value);
+        if (!go) return ref.reset(), true;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            ref = go;
+        } else {
+            T* comp = go->GetComponent<T>();
+            if (!comp) return false;
+            ref = comp;
         }
-        static const StructBuilder<V> builder = [] {
+        return true;
+    };
+    return t;
+}
+
+template <class E>
+FieldType DescribeList() {
+    static_assert(!std::is_same_v<E, bool>, "a list of true/false is read as a list of whole numbers");
+    using L = std::vector<E>;
+    FieldType t{FieldKind::List};
+    t.element = &FieldTypeOf<E>();
+    t.remaps = t.element->remaps;
+    t.copy = [](void* dst, const void* src, LoadContext& ctx) {
+        L& d = *static_cast<L*>(dst);
+        const L& s = *static_cast<const L*>(src);
+        d = s;
+        const FieldType& element = FieldTypeOf<E>();
+        if (element.remaps)
+            for (size_t i = 0; i < s.size(); ++i) element.copy(&d[i], &s[i], ctx);
+    };
+    t.resize = [](void* list, size_t n) {
+        static_cast<L*>(list)->clear();
+        static_cast<L*>(list)->resize(n);
+    };
+    t.elementAt = [](void* list, size_t i) -> void* { return &(*static_cast<L*>(list))[i]; };
+    return t;
+}
+
+template <class V>
+FieldType DescribeRecord() {
+    FieldType t{FieldKind::Record};
+    t.recordFields = []() -> const std::vector<FieldSlot>& {
+        static const std::vector<FieldSlot> fields = [] {
             StructBuilder<V> b;
             V::Reflect(b);
-            return b;
+            return b.fields();
         }();
-        bool ok = true;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const auto& r : builder.readers())
-                if (r.name == it.key()) {
-                    known = true;
-                    ok = r.read(v, it.value(), ctx) && ok;
-                }
-            if (!known) {
-                ctx.Error("unknown field '" + it.key() + "' in a record");
-                ok = false;
-            }
-        }
-        return ok;
+        return fields;
+    };
+    return t;
+}
+
+template <class V>
+FieldType DescribeCustom() {
+    FieldType t{FieldKind::Custom};
+    t.read = [](const nlohmann::json& j, void* value, LoadContext& ctx) {
+        return FieldCodec<V>::Read(j, *static_cast<V*>(value), ctx);
+    };
+    if constexpr (requires(V& a, LoadContext& c) { FieldCodec<V>::Copy(a, a, c); }) {
+        t.remaps = true;
+        t.copy = [](void* dst, const void* src, LoadContext& ctx) {
+            FieldCodec<V>::Copy(*static_cast<V*>(dst), *static_cast<const V*>(src), ctx);
+        };
     }
-};
+    return t;
+}
+
+template <class V>
+FieldType Describe() {
+    FieldType t;
+    if constexpr (kCustom<V>) {
+        t = DescribeCustom<V>();
+    } else if constexpr (std::is_same_v<V, bool>) {
+        t.kind = FieldKind::Bool;
+    } else if constexpr (std::is_integral_v<V>) {
+        t.kind = FieldKind::Integer;
+        t.storeInteger = StoreInteger<V>;
+    } else if constexpr (std::is_floating_point_v<V>) {
+        static_assert(std::is_same_v<V, float> || std::is_same_v<V, double>);
+        t.kind = FieldKind::Real;
+        t.isDouble = std::is_same_v<V, double>;
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        t.kind = FieldKind::Text;
+    } else if constexpr (std::is_same_v<V, Vector2>) {
+        t.kind = FieldKind::Vector2;
+    } else if constexpr (std::is_same_v<V, Vector3>) {
+        t.kind = FieldKind::Vector3;
+    } else if constexpr (std::is_same_v<V, Quaternion>) {
+        t.kind = FieldKind::Quaternion;
+    } else if constexpr (std::is_same_v<V, Color>) {
+        t.kind = FieldKind::Color;
+    } else if constexpr (std::is_same_v<V, LayerMask>) {
+        t.kind = FieldKind::LayerMask;
+    } else if constexpr (std::is_enum_v<V>) {
+        t.kind = FieldKind::Enum;
+        t.storeInteger = StoreInteger<V>;
+        if constexpr (EnumNames<V>::defined) {
+            t.enumNames = EnumNames<V>::names.data();
+            t.enumCount = EnumNames<V>::names.size();
+        }
+    } else if constexpr (IsRef<V>::value) {
+        t = DescribeRef<typename IsRef<V>::Target>();
+    } else if constexpr (kAsset<V>) {
+        using T = std::remove_pointer_t<V>;
+        t.kind = FieldKind::Asset;
+        t.assetType = &typeid(T);
+        t.assignAsset = [](void* value, Object* asset) {
+            return (*static_cast<V*>(value) = dynamic_cast<T*>(asset)) != nullptr;
+        };
+    } else if constexpr (IsList<V>::value) {
+        t = DescribeList<typename IsList<V>::Element>();
+    } else if constexpr (kRecord<V>) {
+        t = DescribeRecord<V>();
+    } else {
+        static_assert(kCustom<V>, "no way to read this field type from a template: give it a FieldCodec or a Reflect");
+    }
+    if (!t.copy) t.copy = Assign<V>;
+    return t;
+}
+
+}  // namespace fieldtype
+
+template <class V>
+const FieldType& FieldTypeOf() {
+    static const FieldType type = fieldtype::Describe<V>();
+    return type;
+}
+
+// Reads one value as a template field of its type would be read.
+template <class V>
+bool ReadValue(const nlohmann::json& j, V& v, LoadContext& ctx) {
+    return FieldTypeOf<V>().Read(j, &v, ctx);
+}
 
 // Lists a type's fields and operations by their names in code.
 template <class T>
@@ -240,18 +236,8 @@ public:
     TypeBuilder& Field(const char* name, F T::*member) {
         FieldInfo f;
         f.name = name;
-        f.read = [member](Object* o, const nlohmann::json& j, LoadContext& ctx) {
-            return FieldCodec<F>::Read(j, static_cast<T*>(o)->*member, ctx);
-        };
-        f.copy = [member](Object* dst, const Object* src, LoadContext& ctx) {
-            F& d = static_cast<T*>(dst)->*member;
-            const F& s = static_cast<const T*>(src)->*member;
-            if constexpr (requires(F& a, LoadContext& c) { FieldCodec<F>::Copy(a, a, c); }) {
-                FieldCodec<F>::Copy(d, s, ctx);
-            } else {
-                d = s;
-            }
-        };
+        f.type = &FieldTypeOf<F>();
+        f.at = [member](Object* o) -> void* { return &(static_cast<T*>(o)->*member); };
         // A derived type may list a base's field again to change nothing but its place.
         for (FieldInfo& existing : info_.fields)
             if (existing.name == f.name) return existing = std::move(f), *this;
@@ -269,7 +255,7 @@ public:
         info_.methodsWithArgument[name] = [method](Object* o, const nlohmann::json& j) {
             Arg a{};
             LoadContext ctx("(call)");
-            FieldCodec<Arg>::Read(j, a, ctx);
+            FieldTypeOf<Arg>().Read(j, &a, ctx);
             (static_cast<T*>(o)->*method)(a);
         };
         return *this;

@@ -185,11 +185,19 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, fl
     if (dir == Vector3::zero() || !(length > 0.0f)) return false;
     PhysicsWorld* world = QueryWorld();
     if (!world) return false;
-    NearestRay callback({layerMask, HitsTriggers(triggers)}, origin);
-    world->Query([&] { world->bullet().rayTest(ToBt(origin), ToBt(origin + dir * length), callback); });
-    if (!callback.collider) return false;
-    const float distance = callback.m_closestHitFraction * length;
-    FillHit(hitInfo, callback.collider, origin + dir * distance, callback.normal, distance);
+    const QueryCache::Key key{ToBt(origin), ToBt(origin + dir * length), 0.0f, layerMask, HitsTriggers(triggers)};
+    const QueryCache::Answer* answer = world->casts().Find(key);
+    QueryCache::Answer fresh;
+    if (!answer) {
+        NearestRay callback({layerMask, key.triggers}, origin);
+        world->Query([&] { world->bullet().rayTest(key.from, key.to, callback); });
+        fresh = {callback.collider, callback.m_closestHitFraction, btVector3(0, 0, 0), callback.normal};
+        world->casts().Keep(key, fresh);
+        answer = &fresh;
+    }
+    if (!answer->collider) return false;
+    const float distance = answer->fraction * length;
+    FillHit(hitInfo, answer->collider, origin + dir * distance, answer->normal, distance);
     return true;
 }
 
@@ -200,14 +208,22 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     if (dir == Vector3::zero() || !(length > 0.0f) || !(radius > 0.0f)) return false;
     PhysicsWorld* world = QueryWorld();
     if (!world) return false;
-    btSphereShape sphere(radius);
-    NearestSweep callback({layerMask, HitsTriggers(triggers)}, origin, dir, radius);
-    world->Query([&] {
-        world->bullet().convexSweepTest(&sphere, ToBt(origin, Quaternion::identity()),
-                                        ToBt(origin + dir * length, Quaternion::identity()), callback);
-    });
-    if (!callback.collider) return false;
-    FillHit(hitInfo, callback.collider, FromBt(callback.point), callback.normal, callback.m_closestHitFraction * length);
+    const QueryCache::Key key{ToBt(origin), ToBt(origin + dir * length), radius, layerMask, HitsTriggers(triggers)};
+    const QueryCache::Answer* answer = world->casts().Find(key);
+    QueryCache::Answer fresh;
+    if (!answer) {
+        btSphereShape sphere(radius);
+        NearestSweep callback({layerMask, key.triggers}, origin, dir, radius);
+        world->Query([&] {
+            world->bullet().convexSweepTest(&sphere, ToBt(origin, Quaternion::identity()),
+                                            ToBt(origin + dir * length, Quaternion::identity()), callback);
+        });
+        fresh = {callback.collider, callback.m_closestHitFraction, callback.point, callback.normal};
+        world->casts().Keep(key, fresh);
+        answer = &fresh;
+    }
+    if (!answer->collider) return false;
+    FillHit(hitInfo, answer->collider, FromBt(answer->point), answer->normal, answer->fraction * length);
     return true;
 }
 

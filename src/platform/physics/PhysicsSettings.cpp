@@ -1,11 +1,11 @@
 #include "platform/physics/PhysicsSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/LoadContext.h"
+#include "platform/core/Resources.h"
 
 namespace tb {
 namespace {
@@ -47,17 +47,15 @@ PhysicsSettings::PhysicsSettings() {
 }
 
 bool PhysicsSettings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
         Debug::LogWarning(file.string() + " not found: physics uses the default layers, all colliding");
         return false;
     }
     LoadContext ctx(file.string());
     json root;
-    try {
-        root = json::parse(in);
-    } catch (const std::exception& e) {
-        Debug::LogError(file.string() + ": not valid JSON (" + e.what() + "); physics uses its defaults");
+    if (!Resources::ReadJson(file, root)) {
+        Debug::LogWarning(file.string() + ": physics uses its defaults");
         return false;
     }
     if (!root.is_object()) {

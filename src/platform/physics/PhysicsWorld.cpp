@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
@@ -31,6 +33,14 @@ void InsertById(std::vector<Collider*>& list, Collider* c) {
 
 void EraseValue(std::vector<Collider*>& list, Collider* c) {
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
+
+bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3 &x = a.getBasis(), &y = b.getBasis();
+    return SameBits(a.getOrigin(), b.getOrigin()) && SameBits(x[0], y[0]) && SameBits(x[1], y[1]) &&
+           SameBits(x[2], y[2]);
 }
 
 btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
@@ -86,6 +96,7 @@ void PhysicsWorld::Clear() {
 void PhysicsWorld::ReleaseAll() {
     for (const Standalone& entry : standalone_) {
         Collider* c = entry.collider;
+        moved_.Unwatch(c->transform());
         world_->removeCollisionObject(c->binding().object.get());
         c->binding().inWorld = false;
         c->binding().index = -1;
@@ -112,6 +123,7 @@ void PhysicsWorld::ReleaseAll() {
     }
     standalone_.clear();
     bodies_.clear();
+    casts_.Clear();
     pendingColliders_.clear();
     pendingBodies_.clear();
     contacts_.Clear();
@@ -250,12 +262,14 @@ void PhysicsWorld::Unplace(Collider* c) {
 void PhysicsWorld::TakeOutOfWorld(Rigidbody* b) {
     Rigidbody::Binding& k = b->binding();
     if (!k.inWorld) return;
+    casts_.Clear();
     world_->removeRigidBody(k.body.get());
     k.inWorld = false;
 }
 
 void PhysicsWorld::PlacePending() {
     if (pendingColliders_.empty() && pendingBodies_.empty()) return;
+    casts_.Clear();
     // Placing a collider may make a body pending, never another collider.
     for (size_t i = 0; i < pendingColliders_.size(); ++i) PlaceCollider(pendingColliders_[i]);
     pendingColliders_.clear();
@@ -315,10 +329,13 @@ void PhysicsWorld::AddStandalone(Collider* c) {
     k.inWorld = true;
     k.index = static_cast<int>(standalone_.size());
     standalone_.push_back({c, c->transform(), c->gameObject(), c->transform()->changeStamp(), layer});
+    moved_.Watch(c->transform());
 }
 
 void PhysicsWorld::RemoveStandalone(Collider* c) {
     Collider::Binding& k = c->binding();
+    moved_.Unwatch(c->transform());
+    casts_.Clear();
     world_->removeCollisionObject(k.object.get());
     k.inWorld = false;
     standalone_[static_cast<size_t>(k.index)] = standalone_.back();
@@ -443,12 +460,35 @@ void PhysicsWorld::Sync() {
     // Layers change rarely: read them only when some object's layer changed.
     const bool layersChanged = GameObject::layerChanges() != seenLayerChanges_;
     seenLayerChanges_ = GameObject::layerChanges();
-    // Backwards: a collider that must be filtered again leaves the list.
-    for (size_t i = standalone_.size(); i-- > 0;) {
-        const Standalone& e = standalone_[i];
-        if (e.transform->changeStamp() != e.stamp || (layersChanged && e.object->layer() != e.layer)) SyncStandalone(i);
+    if (layersChanged) {
+        // Rare: every collider is looked at. Backwards: one that must be filtered again
+        // leaves the list.
+        moved_.Drain([](Transform*) {});
+        for (size_t i = standalone_.size(); i-- > 0;) {
+            const Standalone& e = standalone_[i];
+            if (e.transform->changeStamp() != e.stamp || e.object->layer() != e.layer) SyncStandalone(i);
+        }
+    } else {
+        SyncMovedStandalones();
     }
     PlacePending();
+}
+
+void PhysicsWorld::SyncMovedStandalones() {
+    if (moved_.empty()) return;
+    movedIndices_.clear();
+    moved_.Drain([&](Transform* t) {
+        for (const auto& component : t->gameObject()->components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (!c || c->binding().world != this || !c->binding().inWorld) continue;
+            const size_t i = static_cast<size_t>(c->binding().index);
+            if (standalone_[i].stamp != t->changeStamp()) movedIndices_.push_back(i);
+        }
+    });
+    // In the order a scan of every collider from the back would meet them, so Bullet's
+    // tree of bounds is updated in the same order whatever moved first.
+    std::sort(movedIndices_.begin(), movedIndices_.end(), std::greater<>());
+    for (size_t i : movedIndices_) SyncStandalone(i);
 }
 
 void PhysicsWorld::SyncStandalone(size_t index) {
@@ -468,10 +508,22 @@ void PhysicsWorld::SyncStandalone(size_t index) {
         k.scale = scale;
     }
     const btTransform pose = ColliderPose(c);
+    const bool moved = resized || !SamePose(k.object->getWorldTransform(), pose);
     k.object->setWorldTransform(pose);
     k.object->setInterpolationWorldTransform(pose);
-    world_->updateSingleAabb(k.object.get());
+    UpdateBounds(k.object.get(), moved);
     if (resized) ForgetContactPoints(k.object.get());
+}
+
+// Bullet's bounds follow the object's new pose; when its pose or shape really changed
+// (a transform set again to what it held changes nothing), casts kept across the old or
+// the new bounds are dropped.
+void PhysicsWorld::UpdateBounds(btCollisionObject* o, bool moved) {
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!moved || casts_.empty() || !proxy) return world_->updateSingleAabb(o);
+    const btVector3 oldMin = proxy->m_aabbMin, oldMax = proxy->m_aabbMax;
+    world_->updateSingleAabb(o);
+    casts_.Moved(oldMin, oldMax, proxy->m_aabbMin, proxy->m_aabbMax);
 }
 
 void PhysicsWorld::ForgetContactPoints(btCollisionObject* o) {
@@ -494,10 +546,11 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     if (t->changeStamp() != k.stamp) {
         // Moved by code: a teleport (for a kinematic body, one without velocity).
         const btTransform pose = ToBt(t->position(), t->rotation());
+        const bool moved = !SamePose(k.body->getWorldTransform(), pose);
         k.body->setWorldTransform(pose);
         k.body->setInterpolationWorldTransform(pose);
         k.stamp = t->changeStamp();
-        world_->updateSingleAabb(k.body.get());
+        UpdateBounds(k.body.get(), moved);
     }
     RefitChildren(b);
 }
@@ -526,7 +579,7 @@ void PhysicsWorld::RefitChildren(Rigidbody* b) {
     if (k.compound && k.body->getCollisionShape() == k.compound.get()) k.compound->recalculateLocalAabb();
     // Mass properties follow the new size; the body stays in the world (same shape kinds).
     if (resized) ApplyMassAndFlags(b);
-    world_->updateSingleAabb(k.body.get());
+    UpdateBounds(k.body.get(), true);
     if (resized) ForgetContactPoints(k.body.get());
 }
 
@@ -537,11 +590,36 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* b : bodies_) IntegrateForces(b, dt);
     stepping_ = true;
     ++stepCount_;
-    auto step = [&] { world_->stepSimulation(dt, 0, dt); };
-    Timed(bulletStepTime_, step);
+    StepBodies(dt);
     stepping_ = false;
     for (Rigidbody* b : bodies_) WriteBack(b);
     contacts_.Gather(*dispatcher_);
+}
+
+// The Bullet step; casts kept across where a body was or now is are dropped.
+void PhysicsWorld::StepBodies(float dt) {
+    auto step = [&] { world_->stepSimulation(dt, 0, dt); };
+    if (casts_.empty()) return Timed(bulletStepTime_, step);
+    // Where each body was: a kinematic body's target pose is already set, so its old
+    // place is its bounds before the step.
+    posesBeforeStep_.clear();
+    boundsBeforeStep_.clear();
+    for (Rigidbody* b : bodies_) {
+        const btBroadphaseProxy* proxy = b->binding().inWorld ? b->binding().body->getBroadphaseHandle() : nullptr;
+        posesBeforeStep_.push_back(b->binding().inWorld ? b->binding().body->getWorldTransform() : btTransform());
+        boundsBeforeStep_.push_back(proxy ? proxy->m_aabbMin : btVector3(0, 0, 0));
+        boundsBeforeStep_.push_back(proxy ? proxy->m_aabbMax : btVector3(0, 0, 0));
+    }
+    Timed(bulletStepTime_, step);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        const Rigidbody::Binding& k = bodies_[i]->binding();
+        const btBroadphaseProxy* proxy = k.inWorld ? k.body->getBroadphaseHandle() : nullptr;
+        if (!proxy) continue;
+        const btVector3 &oldMin = boundsBeforeStep_[2 * i], &oldMax = boundsBeforeStep_[2 * i + 1];
+        const bool same = SamePose(posesBeforeStep_[i], k.body->getWorldTransform()) &&
+                          SameBits(oldMin, proxy->m_aabbMin) && SameBits(oldMax, proxy->m_aabbMax);
+        if (!same) casts_.Moved(oldMin, oldMax, proxy->m_aabbMin, proxy->m_aabbMax);
+    }
 }
 
 void PhysicsWorld::IntegrateForces(Rigidbody* b, float dt) {

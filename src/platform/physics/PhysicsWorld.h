@@ -4,10 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btTransform.h>
+
 #include "platform/core/Quaternion.h"
+#include "platform/core/TransformChanges.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PairFilter.h"
+#include "platform/physics/QueryCache.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -33,7 +37,8 @@ class Transform;
 // once, whatever order they were enabled in; removal is immediate, since the component
 // may be freed at the end of the frame. Sync also moves every Bullet object whose
 // transform changed since it last looked (static colliders moved by tweens, teleported
-// bodies, kinematic bodies). Nothing is added or removed while Bullet steps.
+// bodies, kinematic bodies); standalone colliders tell it through their transforms'
+// change list, so a sync when nothing moved costs next to nothing. Nothing is added or removed while Bullet steps.
 //
 // Main thread only.
 class PhysicsWorld {
@@ -84,6 +89,10 @@ public:
         Timed(bulletQueryTime_, query);
     }
 
+    // Casts answered since nothing near them moved (see QueryCache); Physics asks it
+    // after a sync, and the world drops what a change may have touched.
+    QueryCache& casts() { return casts_; }
+
     // The nearest enabled rigid body on this object or above it, or null.
     static Rigidbody* FindRegisteredBody(const GameObject* go);
 
@@ -107,9 +116,12 @@ private:
 
     // Following transforms.
     void SyncStandalone(size_t index);
+    void SyncMovedStandalones();
     void SyncBody(Rigidbody* b);
     void RefitChildren(Rigidbody* b);
     void ForgetContactPoints(btCollisionObject* o);
+    void UpdateBounds(btCollisionObject* o, bool moved);
+    void StepBodies(float dt);
     void RecordStamps(Rigidbody* b);
     btTransform ColliderPose(const Collider* c) const;
     btTransform ChildPose(const Rigidbody* b, const Collider* c) const;
@@ -147,6 +159,13 @@ private:
         int layer;       // layer the object was filtered with
     };
     std::vector<Standalone> standalone_;
+    // The transforms of standalone colliders that moved since the last sync, so that a
+    // sync (every query makes one) visits only what moved.
+    TransformChanges moved_;
+    QueryCache casts_;
+    std::vector<btVector3> boundsBeforeStep_;  // two a body: its bounds before the step
+    std::vector<btTransform> posesBeforeStep_;
+    std::vector<size_t> movedIndices_;
     std::vector<Rigidbody*> bodies_;      // registered bodies, placed or not
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;

@@ -36,6 +36,16 @@ Bitmap Bitmap::Load(const std::filesystem::path& file, std::string* error) {
     return b;
 }
 
+bool Bitmap::ReadSize(const std::filesystem::path& file, int& width, int& height, std::string* error) {
+    int channels = 0;
+    if (!stbi_info(file.string().c_str(), &width, &height, &channels) || width <= 0 || height <= 0) {
+        const char* why = stbi_failure_reason();
+        if (error) *error = "cannot read image " + file.string() + ": " + (why ? why : "no picture in it");
+        return false;
+    }
+    return true;
+}
+
 bool Bitmap::WritePng(const std::filesystem::path& file) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

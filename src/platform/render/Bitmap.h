@@ -18,6 +18,8 @@ public:
     // Reads a PNG (or any format stb_image knows); an empty bitmap and a message in
     // `error` when the file is missing or broken.
     static Bitmap Load(const std::filesystem::path& file, std::string* error = nullptr);
+    // Only the picture's size, from the file's header; false and a message as Load.
+    static bool ReadSize(const std::filesystem::path& file, int& width, int& height, std::string* error = nullptr);
     // Creates the folder if needed; false (and a logged error) when writing fails.
     bool WritePng(const std::filesystem::path& file) const;
 

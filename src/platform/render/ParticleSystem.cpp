@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Transform.h"
 #include "platform/render/EnabledList.h"

@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlEventPump.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/SystemInfo.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -33,6 +34,9 @@ RenderModule::RenderModule(bool headless, WindowOptions options) : headless_(hea
         return;
     }
     SystemInfo::SetGraphicsDeviceType(GraphicsDeviceType::OpenGLES3);
+    // The game's window keeps its linked shaders for the next start, in the user's data.
+    if (!Application::persistentDataPath().empty())
+        ProgramBinaryCache::SetFolder(Application::persistentDataPath() / "ShaderCache");
     Screen::SetFullScreenHandler([this](bool on) {
         window_->SetFullscreen(on);
         Screen::ReportFullScreen(window_->fullscreen());

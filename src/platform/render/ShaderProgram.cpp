@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/render/Gl.h"
+#include "platform/render/ProgramBinaryCache.h"
 
 namespace tb {
 namespace {
@@ -53,12 +54,22 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertex, std
                              std::string_view defines)
     : name_(name) {
     for (int& l : locations_) l = -1;
+    // A second start links from the binary the first one kept.
+    const uint64_t key = ProgramBinaryCache::KeyOf(name, defines, vertex, fragment);
+    program_ = glCreateProgram();
+    if (ProgramBinaryCache::Load(program_, key)) {
+        FindLocations();
+        return;
+    }
+    glDeleteProgram(program_);
+    program_ = 0;
     GLuint vs = Compile(GL_VERTEX_SHADER, name, defines, vertex);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, name, defines, fragment);
     if (vs && fs) {
         program_ = glCreateProgram();
         glAttachShader(program_, vs);
         glAttachShader(program_, fs);
+        glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         glLinkProgram(program_);
         GLint ok = 0;
         glGetProgramiv(program_, GL_LINK_STATUS, &ok);
@@ -71,6 +82,11 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertex, std
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
     if (!program_) return;
+    ProgramBinaryCache::Store(program_, key);
+    FindLocations();
+}
+
+void ShaderProgram::FindLocations() {
     for (int i = 0; i < static_cast<int>(Uniform::Count); ++i)
         locations_[i] = glGetUniformLocation(program_, kUniformNames[i]);
 }

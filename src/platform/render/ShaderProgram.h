@@ -44,6 +44,7 @@ public:
     mutable uint64_t frameStamp = 0;
 
 private:
+    void FindLocations();
     int Location(Uniform u) const { return locations_[static_cast<int>(u)]; }
     std::string name_;
     unsigned program_ = 0;

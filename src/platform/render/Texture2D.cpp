@@ -54,16 +54,40 @@ std::unique_ptr<Texture2D> Texture2D::FromBitmap(const Bitmap& bitmap, bool line
     return t;
 }
 
+Texture2D::Texture2D(FromFile, int width, int height, bool linear, std::filesystem::path file)
+    : width_(width), height_(height), format_(TextureFormat::RGBA32), linear_(linear), source_(std::move(file)) {}
+
 std::unique_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, bool linear) {
     std::string error;
-    Bitmap bitmap = Bitmap::Load(file, &error);
-    if (bitmap.empty()) {
+    int width = 0, height = 0;
+    if (!Bitmap::ReadSize(file, width, height, &error)) {
         Debug::LogError(error);
         return nullptr;
     }
-    std::unique_ptr<Texture2D> t = FromBitmap(bitmap, linear);
+    std::unique_ptr<Texture2D> t(new Texture2D(FromFile{}, width, height, linear, file));
     t->setName(file.stem().string());
     return t;
+}
+
+const std::vector<uint8_t>& Texture2D::pixels() const {
+    EnsurePixels();
+    return pixels_;
+}
+
+// The file was read for its size when loaded; now for its picture. Should it have
+// changed or gone since, the texture stays white at its size, with an error.
+void Texture2D::EnsurePixels() const {
+    if (source_.empty()) return;
+    const std::filesystem::path file = std::move(source_);
+    source_.clear();
+    std::string error;
+    const Bitmap bitmap = Bitmap::Load(file, &error);
+    pixels_.assign(size_t(width_) * size_t(height_) * 4, 255);
+    if (bitmap.width() != width_ || bitmap.height() != height_) {
+        Debug::LogError(error.empty() ? "Texture2D: '" + file.string() + "' changed size since it was loaded" : error);
+        return;
+    }
+    std::memcpy(pixels_.data(), bitmap.data(), pixels_.size());
 }
 
 Texture2D* Texture2D::white() {
@@ -96,6 +120,8 @@ void Texture2D::SetPixels(const Bitmap& bitmap) {
         Debug::LogError("Texture2D::SetPixels: the picture must be RGBA of the texture's size");
         return;
     }
+    source_.clear();  // the file's picture is not wanted any more
+    pixels_.resize(size_t(width_) * size_t(height_) * 4);
     std::memcpy(pixels_.data(), bitmap.data(), pixels_.size());
     ++version_;
 }
@@ -137,6 +163,7 @@ void Texture2D::Bind(int unit) const {
 }
 
 void Texture2D::Upload() const {
+    EnsurePixels();
     if (format_ == TextureFormat::Alpha8) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
         // Coverage reads as white with that alpha, so text and sprites share one program.

@@ -18,7 +18,10 @@ enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
 // A 2D texture: pixels kept in memory, uploaded to the device when first drawn and
-// again after they change. Made without a device, so headless runs can hold them.
+// again after they change. Made without a device, so headless runs can hold them. A
+// texture loaded from a file knows its size from the file's header and decodes the
+// picture only when something asks for its pixels (a draw, a test): a headless run
+// never decodes one.
 // RGBA pictures are kept top row first and drawn with v = 0 at their bottom. An asset:
 // Resources::Load<Texture2D>("Textures/Bark") reads "Textures/Bark.png".
 class Texture2D : public Object {
@@ -47,19 +50,23 @@ public:
     // A rectangle of Alpha8 bytes; only this part is uploaded again. Alpha8 rows are not
     // flipped: row y samples at v = (y + 0.5) / height (the font atlas counts that way).
     void SetAlphaRegion(int x, int y, int w, int h, const uint8_t* alpha);
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const;
 
     // Render side: binds to `unit`, uploading first if needed.
     void Bind(int unit) const;
 
 private:
+    struct FromFile {};
+    Texture2D(FromFile, int width, int height, bool linear, std::filesystem::path file);
+    void EnsurePixels() const;
     void Upload() const;
     void UploadDirtyRegion() const;
 
     int width_, height_;
     TextureFormat format_;
     bool linear_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::filesystem::path source_;  // the picture waits there while not empty
     uint32_t version_ = 1;
     // Changed rectangle since the last upload (Alpha8 updates), empty when w == 0.
     mutable int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;

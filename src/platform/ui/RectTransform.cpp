@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -9,7 +11,7 @@ namespace tb {
 template <>
 struct FieldCodec<RectTransform::PendingOffset> {
     static bool Read(const nlohmann::json& j, RectTransform::PendingOffset& v, LoadContext& ctx) {
-        v.set = FieldCodec<Vector2>::Read(j, v.value, ctx);
+        v.set = ReadValue(j, v.value, ctx);
         return v.set;
     }
 };

@@ -1,6 +1,5 @@
 #include "platform/ui/Sprite.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
@@ -15,10 +14,11 @@ namespace {
 void ReadSettings(const std::filesystem::path& png, Vector2& pivot, float& ppu, SpriteBorder& border) {
     std::filesystem::path settings = png;
     settings.replace_extension(".json");
-    std::ifstream in(settings);
-    if (!in) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(settings, ec)) return;
+    nlohmann::json j;
+    if (!Resources::ReadJson(settings, j)) return;
     try {
-        const nlohmann::json j = nlohmann::json::parse(in);
         if (j.contains("border")) {
             const auto& b = j.at("border");
             border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};

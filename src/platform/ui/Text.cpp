@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadContext.h"

@@ -1,5 +1,7 @@
 #include "platform/ui/UIEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 
@@ -33,12 +35,14 @@ bool UICall::Invoke(const nlohmann::json* eventValue) const {
         Debug::LogWarning("A bound call to " + component + "." + operation + ": '" + go->name() + "' has no " + component);
         return false;
     }
-    if (!argument.is_null()) return ComponentRegistry::CallMethod(receiver, operation, argument);
+    if (argument && !argument->is_null()) return ComponentRegistry::CallMethod(receiver, operation, *argument);
     if (eventValue) return ComponentRegistry::CallMethod(receiver, operation, *eventValue);
     return ComponentRegistry::CallMethod(receiver, operation);
 }
 
 namespace uievent {
+
+namespace {
 
 bool ReadCall(const nlohmann::json& j, UICall& call, LoadContext& ctx) {
     if (!j.is_object()) {
@@ -56,10 +60,11 @@ bool ReadCall(const nlohmann::json& j, UICall& call, LoadContext& ctx) {
         ctx.Error("a call needs \"target\", \"component\" and \"operation\"");
         return false;
     }
-    bool ok = FieldCodec<Ref<GameObject>>::Read(j["target"], call.target, ctx);
-    ok = FieldCodec<std::string>::Read(j["component"], call.component, ctx) && ok;
-    ok = FieldCodec<std::string>::Read(j["operation"], call.operation, ctx) && ok;
-    call.argument = j.contains("argument") ? j["argument"] : nlohmann::json();
+    bool ok = ReadValue(j["target"], call.target, ctx);
+    ok = ReadValue(j["component"], call.component, ctx) && ok;
+    ok = ReadValue(j["operation"], call.operation, ctx) && ok;
+    call.argument.reset();
+    if (j.contains("argument")) call.argument = std::make_shared<const nlohmann::json>(j["argument"]);
     if (!ok) return false;
     const TypeInfo* info = ComponentRegistry::Find(call.component);
     if (!info || !info->isComponent) {
@@ -77,6 +82,35 @@ bool ReadCall(const nlohmann::json& j, UICall& call, LoadContext& ctx) {
             c.Error("a call's target '" + go->name() + "' has no " + call.component + " component");
     });
     return true;
+}
+
+}  // namespace
+
+bool ReadCalls(const nlohmann::json& j, std::vector<UICall>& calls, LoadContext& ctx) {
+    calls.clear();
+    if (j.is_null()) return true;
+    if (j.is_object()) {
+        calls.resize(1);
+        return ReadCall(j, calls[0], ctx);
+    }
+    if (!j.is_array()) {
+        ctx.Error(std::string("expected a call {target, component, operation} or a list of them, found ") +
+                  codec::KindOf(j));
+        return false;
+    }
+    calls.resize(j.size());
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i) ok = ReadCall(j[i], calls[i], ctx) && ok;
+    return ok;
+}
+
+void InvokeCalls(const std::vector<UICall>& calls) {
+    for (size_t i = 0; i < calls.size(); ++i) calls[i].Invoke(nullptr);
+}
+
+void InvokeCalls(const std::vector<UICall>& calls, const std::string& value) {
+    const nlohmann::json argument(value);
+    for (size_t i = 0; i < calls.size(); ++i) calls[i].Invoke(&argument);
 }
 
 }  // namespace uievent

@@ -1,5 +1,6 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,21 @@ struct UICall {
     Ref<GameObject> target;
     std::string component;
     std::string operation;
-    nlohmann::json argument;  // null: none
+    std::shared_ptr<const nlohmann::json> argument;  // null: none
 
     // Calls the operation on the target's component of that type (or of a type derived
     // from it); with no argument of its own, the event's value goes along, if any.
     // False, with a warning, when the target or its component has gone.
     bool Invoke(const nlohmann::json* eventValue) const;
 };
+
+namespace uievent {
+// The bound calls of an event, with the event's value as their argument when they have
+// none of their own (one overload for each type of value an event carries).
+void InvokeCalls(const std::vector<UICall>& calls);
+void InvokeCalls(const std::vector<UICall>& calls, const std::string& value);
+bool ReadCalls(const nlohmann::json& j, std::vector<UICall>& calls, LoadContext& ctx);
+}  // namespace uievent
 
 // A notification of a button or input field: the calls bound in the template, then the
 // listeners code added (in the order they were added). The event's arguments go to
@@ -51,12 +60,7 @@ public:
     int listenerCount() const { return static_cast<int>(calls.size()) + listeners_.listenerCount(); }
 
     void Invoke(Args... args) {
-        if constexpr (sizeof...(Args) == 1) {
-            const nlohmann::json value(args...);
-            for (size_t i = 0; i < calls.size(); ++i) calls[i].Invoke(&value);
-        } else {
-            for (size_t i = 0; i < calls.size(); ++i) calls[i].Invoke(nullptr);
-        }
+        uievent::InvokeCalls(calls, args...);
         listeners_.Invoke(args...);
     }
 
@@ -64,29 +68,11 @@ private:
     Event<Args...> listeners_;
 };
 
-namespace uievent {
-bool ReadCall(const nlohmann::json& j, UICall& call, LoadContext& ctx);
-}  // namespace uievent
-
 // A field of bound calls: one call object, a list of them, or null.
 template <class... Args>
 struct FieldCodec<UIEvent<Args...>> {
     static bool Read(const nlohmann::json& j, UIEvent<Args...>& v, LoadContext& ctx) {
-        v.calls.clear();
-        if (j.is_null()) return true;
-        if (j.is_object()) {
-            v.calls.resize(1);
-            return uievent::ReadCall(j, v.calls[0], ctx);
-        }
-        if (!j.is_array()) {
-            ctx.Error(std::string("expected a call {target, component, operation} or a list of them, found ") +
-                      codec::KindOf(j));
-            return false;
-        }
-        v.calls.resize(j.size());
-        bool ok = true;
-        for (size_t i = 0; i < j.size(); ++i) ok = uievent::ReadCall(j[i], v.calls[i], ctx) && ok;
-        return ok;
+        return uievent::ReadCalls(j, v.calls, ctx);
     }
     // A live copy binds the copies of objects inside the copied tree; code listeners
     // stay with the original.

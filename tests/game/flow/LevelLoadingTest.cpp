@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "game/flow/KelLevelPrefabManager.h"
 #include "platform/core/Application.h"

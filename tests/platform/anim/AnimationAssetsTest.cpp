@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"

@@ -141,6 +141,36 @@ TEST(AudioClip, PlaysTheSamplesThatAreThereWhenDataIsCutShort) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "cut short"));
 }
 
+// Loading reads the header only: the length is known at once, the samples come from the
+// file when first asked for. A file that went or changed in between plays as silence of
+// the length the clip was loaded with, with an error naming it.
+TEST(AudioClip, ReadsItsSamplesWhenFirstAskedAndPlaysSilenceIfTheFileWentMeanwhile) {
+    test::TempDir dir;
+    WavBytes wav = Valid();
+    wav.Write(dir.path() / "kept.wav");
+    wav.Write(dir.path() / "gone.wav");
+    wav.Write(dir.path() / "changed.wav");
+    std::unique_ptr<AudioClip> kept = AudioClip::Load(dir.path() / "kept.wav");
+    std::unique_ptr<AudioClip> gone = AudioClip::Load(dir.path() / "gone.wav");
+    std::unique_ptr<AudioClip> changed = AudioClip::Load(dir.path() / "changed.wav");
+    ASSERT_TRUE(kept && gone && changed);
+    std::filesystem::remove(dir.path() / "gone.wav");
+    Changed([](WavBytes& w) { w.frequency = 22050; }).Write(dir.path() / "changed.wav");
+    EXPECT_EQ(gone->samples(), 4410);
+    EXPECT_NEAR(gone->length(), 0.1f, 1e-6f);
+
+    test::LogCapture log;
+    ASSERT_EQ(kept->data().size(), wav.samples.size());
+    EXPECT_NEAR(kept->data()[100], wav.samples[100], 1e-4f);
+    EXPECT_TRUE(log.lines().empty());
+    ASSERT_EQ(gone->data().size(), 4410u);
+    EXPECT_EQ(gone->data()[100], 0.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "gone.wav"));
+    ASSERT_EQ(changed->data().size(), 4410u);
+    EXPECT_EQ(changed->data()[100], 0.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "changed.wav"));
+}
+
 TEST(AudioClip, MissingFileLogsAndGivesNull) {
     test::LogCapture log;
     EXPECT_EQ(AudioClip::Load("no/such/sound.wav"), nullptr);

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace tb {
 namespace {
@@ -188,6 +189,48 @@ TEST_F(Queries, SeeCollidersEnabledMovedAndDisabledSinceTheLastStep) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f));
     wall->SetActive(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f));
+}
+
+// A cast asked again is answered without Bullet while nothing near it moved, and afresh
+// as soon as something did: moved through a parent, flown in by a step, resized,
+// moved to another layer.
+TEST_F(Queries, ARepeatedCastIsAnsweredAgainOnlyWhileNothingNearItMoved) {
+    PhysicsWorld& world = PhysicsModule::AddTo(*engine).world();
+    world.SetTimingBullet(true);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* wall = StaticBox("Wall", {0, 0, 5}, {4, 4, 1});
+    wall->transform()->SetParent(holder->transform());
+    GameObject* far = StaticBox("Far", {50, 0, 0}, {1, 1, 1});
+    Rigidbody* ball = Ball("Ball", {-10, 0, 2}, 0.5f);
+    auto distance = [&] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f) ? hit.distance : -1.0f;
+    };
+    auto askedBullet = [&](auto&& query) {
+        const auto before = world.bulletQueryTime();
+        query();
+        return world.bulletQueryTime() != before;
+    };
+    EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+    EXPECT_FALSE(askedBullet(distance)) << "nothing moved";
+    far->transform()->setPosition({60, 0, 0});
+    ball->transform()->setPosition({-10, 0, 2});  // set to where it is: nothing moved
+    EXPECT_FALSE(askedBullet(distance)) << "what moved is far from the ray";
+
+    holder->transform()->setPosition({0, 0, 2});
+    EXPECT_NEAR(distance(), 6.5f, 1e-3f) << "moved with its parent";
+    wall->transform()->setLocalScale({1, 1, 3});
+    EXPECT_NEAR(distance(), 5.5f, 1e-3f) << "thicker";
+
+    ball->transform()->setPosition({-1, 0, 2});
+    EXPECT_NEAR(distance(), 5.5f, 1e-3f);
+    ball->velocity = {50, 0, 0};  // one step takes it onto the ray
+    Step();
+    EXPECT_NEAR(distance(), 1.5f, 1e-3f) << "the step brought the ball into the ray";
+
+    ball->gameObject()->setLayer(LayerMask::NameToLayer("Ignore Raycast"));
+    wall->setLayer(LayerMask::NameToLayer("Ignore Raycast"));
+    EXPECT_EQ(distance(), -1.0f) << "both left the layers the ray looks at";
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Whole-process start of the game: launch to the first frame of the main menu.
+
+Headless (no window, no sound card) and in a window under Xvfb on Mesa's llvmpipe, each
+launched afresh several times into one data folder, so that the later starts find what
+the first one left there (the shader cache). The figure is the time from launching the
+process until it says, right after that frame, "first frame of the menu"; the fastest
+of the runs after the first counts, as the machine's other work only slows a run down.
+
+    bench/start_time.py [--binary build/release/src/towerbird] [--runs 5]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+MARK = b"first frame of the menu"
+
+
+def launch_to_menu(binary, args, env, timeout=20.0):
+    """Seconds from launch to the mark, or None when it never came."""
+    start = time.perf_counter()
+    proc = subprocess.Popen([binary, "--report-start", *args], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            env=env)
+    seconds = None
+    try:
+        for line in proc.stdout:
+            if MARK in line:
+                seconds = time.perf_counter() - start
+                break
+            if time.perf_counter() - start > timeout:
+                break
+    finally:
+        proc.kill()
+        proc.wait()
+    return seconds
+
+
+def start_xvfb():
+    for display in range(90, 130):
+        if os.path.exists(f"/tmp/.X11-unix/X{display}") or os.path.exists(f"/tmp/.X{display}-lock"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1080x2400x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{display}"):
+                return xvfb, f":{display}"
+            time.sleep(0.05)
+        xvfb.kill()
+    return None, None
+
+
+def measure(name, binary, args, env, runs):
+    data = tempfile.mkdtemp(prefix="towerbird-start-")
+    try:
+        times = [launch_to_menu(binary, [*args, "--data-dir", data], env) for _ in range(runs)]
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    if any(t is None for t in times):
+        print(f"{name}: the menu never came up ({times})")
+        return None
+    later = min(times[1:]) if len(times) > 1 else times[0]
+    print(f"{name}: first start {times[0] * 1000:.0f} ms, later starts {later * 1000:.0f} ms "
+          f"(runs: {', '.join(f'{t * 1000:.0f}' for t in times)})")
+    return later
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", default="build/release/src/towerbird")
+    parser.add_argument("--runs", type=int, default=5)
+    a = parser.parse_args()
+    env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    env.pop("WAYLAND_DISPLAY", None)
+    headless = measure("headless start to the first frame", a.binary, ["--headless", "--frames", "100000"], env,
+                       a.runs)
+    if headless is not None:
+        print(f"headless start: {headless * 1000:.1f} ms (goal <= 40)")
+    if not shutil.which("Xvfb"):
+        print("window: no Xvfb here (scripts/setup installs it)")
+        return 0
+    xvfb, display = start_xvfb()
+    if not xvfb:
+        print("window: Xvfb did not start")
+        return 1
+    try:
+        env["DISPLAY"] = display
+        env.setdefault("LP_NUM_THREADS", str(os.cpu_count() or 2))
+        window = measure("windowed start to the first frame of the menu", a.binary, [], env, a.runs)
+        if window is not None:
+            print(f"windowed first frame of the menu, second start on: {window * 1000:.0f} ms (goal <= 300)")
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,83 @@
+#include "platform/physics/QueryCache.h"
+
+#include <cstring>
+
+namespace tb {
+namespace {
+
+bool Same(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
+
+bool Same(const QueryCache::Key& a, const QueryCache::Key& b) {
+    return Same(a.from, b.from) && Same(a.to, b.to) && a.radius == b.radius && a.mask == b.mask &&
+           a.triggers == b.triggers;
+}
+
+bool Overlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
+    return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() && bMin.y() <= aMax.y() &&
+           aMin.z() <= bMax.z() && bMin.z() <= aMax.z();
+}
+
+}  // namespace
+
+size_t QueryCache::SlotOf(const Key& key) {
+    uint32_t words[8];
+    std::memcpy(words, &key.from, 3 * sizeof(float));
+    std::memcpy(words + 3, &key.to, 3 * sizeof(float));
+    std::memcpy(words + 6, &key.radius, sizeof(float));
+    words[7] = key.mask ^ (key.triggers ? 0x9E3779B9u : 0u);
+    uint64_t h = 14695981039346656037ull;
+    for (uint32_t w : words) {
+        h ^= w;
+        h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 29)) % kSize;
+}
+
+const QueryCache::Answer* QueryCache::Find(const Key& key) const {
+    if (live_ == 0) return nullptr;
+    const Entry& e = entries_[SlotOf(key)];
+    return e.valid && Same(e.key, key) ? &e.answer : nullptr;
+}
+
+void QueryCache::Keep(const Key& key, const Answer& answer) {
+    Entry& e = entries_[SlotOf(key)];
+    if (!e.valid) ++live_;
+    e.key = key;
+    e.answer = answer;
+    // A little room around the swept box: Bullet widens bounds by its margins.
+    const btVector3 room(key.radius + 0.1f, key.radius + 0.1f, key.radius + 0.1f);
+    e.boxMin = key.from;
+    e.boxMin.setMin(key.to);
+    e.boxMin -= room;
+    e.boxMax = key.from;
+    e.boxMax.setMax(key.to);
+    e.boxMax += room;
+    e.valid = true;
+    if (live_ == 1) {
+        unionMin_ = e.boxMin;
+        unionMax_ = e.boxMax;
+    } else {
+        unionMin_.setMin(e.boxMin);
+        unionMax_.setMax(e.boxMax);
+    }
+}
+
+void QueryCache::Moved(const btVector3& oldMin, const btVector3& oldMax, const btVector3& newMin,
+                       const btVector3& newMax) {
+    if (live_ == 0) return;
+    if (!Overlap(unionMin_, unionMax_, oldMin, oldMax) && !Overlap(unionMin_, unionMax_, newMin, newMax)) return;
+    for (Entry& e : entries_) {
+        if (!e.valid) continue;
+        if (Overlap(e.boxMin, e.boxMax, oldMin, oldMax) || Overlap(e.boxMin, e.boxMax, newMin, newMax)) {
+            e.valid = false;
+            --live_;
+        }
+    }
+}
+
+void QueryCache::Clear() {
+    for (Entry& e : entries_) e.valid = false;
+    live_ = 0;
+}
+
+}  // namespace tb

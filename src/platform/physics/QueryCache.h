@@ -1,0 +1,60 @@
+#pragma once
+#include <LinearMath/btVector3.h>
+
+#include <array>
+#include <cstdint>
+
+namespace tb {
+
+class Collider;
+
+// The answers of the last few casts (rays and sphere sweeps), kept while nothing that
+// could change them moved: a cast asked again with the same ends, radius, layer mask
+// and trigger choice gets the answer it got, without Bullet. The bird asks for its wall
+// every frame while it clings; with nothing moving near that ray, the answer stands.
+//
+// The world tells it of every change: bounds that moved (the old and the new box of a
+// Bullet object) drop the casts whose box they meet; anything added, removed or
+// filtered again drops them all. An answer only stands where the whole cast's box saw
+// no change, so it is the answer Bullet would give again, bit for bit.
+class QueryCache {
+public:
+    struct Key {
+        btVector3 from, to;
+        float radius = 0;  // 0 for a ray
+        uint32_t mask = 0;
+        bool triggers = false;
+    };
+    struct Answer {
+        Collider* collider = nullptr;  // null: the cast met nothing
+        float fraction = 1;
+        btVector3 point{0, 0, 0}, normal{0, 0, 0};
+    };
+
+    // The kept answer for this cast, or null.
+    const Answer* Find(const Key& key) const;
+    void Keep(const Key& key, const Answer& answer);
+
+    // A Bullet object's bounds went from (oldMin, oldMax) to (newMin, newMax).
+    void Moved(const btVector3& oldMin, const btVector3& oldMax, const btVector3& newMin, const btVector3& newMax);
+    void Clear();
+    bool empty() const { return live_ == 0; }
+
+private:
+    struct Entry {
+        Key key;
+        Answer answer;
+        btVector3 boxMin, boxMax;  // what the cast sweeps, its radius included
+        bool valid = false;
+    };
+    // Enough for the bird's rays and the dots of its aim (a ray per step of the flight
+    // it foresees), each cast at the place its key hashes to.
+    static constexpr size_t kSize = 128;
+    static size_t SlotOf(const Key& key);
+    std::array<Entry, kSize> entries_{};
+    int live_ = 0;
+    // Around every kept cast's box: what moves outside it drops nothing.
+    btVector3 unionMin_{0, 0, 0}, unionMax_{0, 0, 0};
+};
+
+}  // namespace tb
