@@ -1,4 +1,5 @@
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "../arena/ArenaFixture.h"
 #include "game/arena/LevelSO.h"
