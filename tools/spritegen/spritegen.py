@@ -754,16 +754,17 @@ CUFF = (hex_colour("#6FD0FF"), hex_colour("#2F93EC"))
 
 def _hand_parts():
     """(shape, (paint top, paint bottom)) in pixels of the 128 x 160 canvas, back to
-    front: the glove seen from the palm side, three fingers curled, the thumb over them."""
+    front: a plump glove seen from the palm side, the three other fingers curled into
+    round knuckles, the thumb tucked over them."""
     tx, ty = HAND_TIP
     return [
-        (box(tx + 20.0, ty + 106.0, 25.0, 10.0, 7.0), CUFF),
-        (box(tx + 18.0, ty + 76.0, 29.0, 26.0, 17.0), GLOVE),                     # palm
-        (capsule(tx, ty + 2.0, tx, ty + 56.0, 12.5), GLOVE),                      # index finger
-        (capsule(tx + 16.0, ty + 84.0, tx + 36.0, ty + 84.0, 9.5), GLOVE),        # little finger
-        (capsule(tx + 14.0, ty + 68.0, tx + 38.0, ty + 68.0, 10.0), GLOVE),       # ring finger
-        (capsule(tx + 12.0, ty + 51.0, tx + 37.0, ty + 51.0, 10.5), GLOVE),       # middle finger
-        (capsule(tx - 14.0, ty + 86.0, tx + 16.0, ty + 70.0, 10.0), GLOVE),       # thumb
+        (box(tx + 21.0, ty + 107.0, 26.0, 11.0, 8.0), CUFF),
+        (box(tx + 19.0, ty + 76.0, 29.0, 27.0, 21.0), GLOVE),                     # palm
+        (capsule(tx, ty + 3.0, tx + 1.0, ty + 58.0, 13.5), GLOVE),                # index finger
+        (capsule(tx + 18.0, ty + 86.0, tx + 37.0, ty + 86.0, 9.5), GLOVE),        # little finger
+        (capsule(tx + 16.0, ty + 69.0, tx + 39.0, ty + 69.0, 10.5), GLOVE),       # ring finger
+        (capsule(tx + 14.0, ty + 52.0, tx + 38.0, ty + 52.0, 11.0), GLOVE),       # middle finger
+        (capsule(tx - 11.0, ty + 83.0, tx + 13.0, ty + 70.0, 10.5), GLOVE),       # thumb
     ]
 
 
@@ -780,6 +781,11 @@ def _draw_hand(canvas, scale, shadow_drop, shadow_blur):
         canvas.fill(grow(shape, outline_w), INK)
         canvas.fill(shape, vertical(top, bottom, ty - 10.0, ty + 120.0))
         bevel(canvas, shape, 0.0, 0.10, 3.0)
+    # A soft shine down the pointing finger and a band on the cuff: a glove, not a slab.
+    shine = placed(moved(capsule(tx - 6.0, ty + 6.0, tx - 5.0, ty + 30.0, 3.2), -tx, -ty), tx, ty, scale, turn)
+    canvas.fill(shine, with_alpha(WHITE, 0.9))
+    cuff_band = placed(moved(box(tx + 21.0, ty + 101.0, 24.0, 2.2, 1.5), -tx, -ty), tx, ty, scale, turn)
+    canvas.fill(cuff_band, with_alpha(WHITE, 0.45))
 
 
 def draw_hand1(canvas):
@@ -931,6 +937,72 @@ def _toggle(canvas, on):
 
 
 # ---------------------------------------------------------------------------
+# Theme pictures for the administrator's screen: a postcard of the theme's sky over
+# its sand. The warm variant bakes the dunes in late sun, the cold one frosts them
+# under a pale sun; the plain one is the theme as it is. Colours come from
+# assets/ThemePack.json's themes (background top and bottom, sand).
+
+THEME_CARDS = [
+    # (file stem, sky top, sky bottom, sand, variants)
+    ("sand_meadow", "#6FC3F2", "#E6F6FF", "#F1DDB0", ("warm", "cold")),
+    ("sand_sunset", "#F27B5B", "#FFE1B3", "#F4C48F", ("warm", "cold")),
+    ("sand_frosty", "#8FB8E3", "#F3F9FF", "#E9F1F8", ("warm", "cold")),
+    ("sand_twilight", "#2F3A73", "#B07BC4", "#C9B18E", ("warm", "cold")),
+    ("sand_mint", "#7FD8BE", "#F0FFF7", "#EADBB6", ()),
+]
+WARM_TINT = hex_colour("#FF9D4D")
+COLD_TINT = hex_colour("#A9C8F0")
+
+
+def dune(y0, amp, period, phase):
+    """The ground below a wave y = y0 + amp sin(2 pi x / period + phase) (y down); the
+    height difference is scaled by the wave's steepest slope so it never overstates the
+    distance to the outline."""
+    k = 2.0 * math.pi / period
+    norm = math.sqrt(1.0 + (amp * k) ** 2)
+    return lambda x, y: (y0 + amp * math.sin(k * x + phase) - y) / norm
+
+
+def draw_theme_card(canvas, sky_top, sky_bottom, sand, variant):
+    w, h = canvas.width, canvas.height
+    card = box(w / 2.0, h / 2.0 - 2.0, w / 2.0 - 8.0, h / 2.0 - 10.0, 16.0)
+    sticker(canvas, card, WHITE, 5.0, 3.0)
+    top, bottom, ground = hex_colour(sky_top), hex_colour(sky_bottom), hex_colour(sand)
+    tint = {"warm": (WARM_TINT, 0.35), "cold": (COLD_TINT, 0.45)}.get(variant)
+    if tint:
+        bottom = lerp_colour(bottom, tint[0], tint[1] * 0.6)
+        ground = lerp_colour(ground, tint[0], tint[1])
+    canvas.fill(card, vertical(top, bottom, 8.0, h * 0.7))
+    sun_colour = {"warm": GOLD[0], "cold": hex_colour("#F4F8FF")}.get(variant, hex_colour("#FFF3B0"))
+    sun = circle(w * 0.74, h * 0.36, 15.0)
+    canvas.field(lambda x, y: 0.35 * clamp01(1.0 - math.hypot(x - w * 0.74, y - h * 0.36) / 40.0)
+                 * (-card(x, y) > 0.0), with_alpha(sun_colour, 1.0))
+    canvas.fill(intersect(sun, card), sun_colour)
+    back = intersect(dune(h * 0.62, 7.0, 150.0, 0.8), card)
+    front = intersect(dune(h * 0.76, 9.0, 190.0, 2.6), card)
+    canvas.fill(back, vertical(darker(ground, 0.12), darker(ground, 0.22), h * 0.55, h))
+    canvas.fill(front, vertical(ground, darker(ground, 0.1), h * 0.68, h))
+    if variant == "cold":
+        frost = intersect(front, lambda x, y: -dune(h * 0.76 + 4.0, 9.0, 190.0, 2.6)(x, y))
+        canvas.fill(frost, with_alpha(WHITE, 0.85))
+    canvas.fill(band(card, 1.5), with_alpha(INK, 0.35))
+
+
+def _theme_cards():
+    cards = []
+    for stem, top, bottom, sand, variants in THEME_CARDS:
+        title = stem.split("_", 1)[1]
+        cards.append(Sprite(stem, (256, 128), lambda c, a=(top, bottom, sand): draw_theme_card(c, *a, None),
+                            "Theme picture of %s for the administrator's screen: its sky over its sand." % title))
+        for v in variants:
+            cards.append(Sprite(stem + "_" + v, (256, 128),
+                                lambda c, a=(top, bottom, sand), v=v: draw_theme_card(c, *a, v),
+                                "The %s picture, %s: %s." % (title, v, "dunes in late warm sun" if v == "warm"
+                                                             else "frosted dunes under a pale sun")))
+    return cards
+
+
+# ---------------------------------------------------------------------------
 # The catalogue: one row per sprite.
 
 class Sprite:
@@ -1010,6 +1082,7 @@ def _catalogue():
                     "Danger flash: red edges fading to a clear centre; stretched to the screen."))
     s.append(Sprite("toggle_on", (128, 64), lambda c: _toggle(c, True), "Toggle switch, on."))
     s.append(Sprite("toggle_off", (128, 64), lambda c: _toggle(c, False), "Toggle switch, off."))
+    s.extend(_theme_cards())
     return s
 
 

@@ -35,6 +35,8 @@ SIZES = dict(
      ("heart_full", (96, 96)), ("heart_empty", (96, 96)), ("coin", (96, 96)), ("egg", (96, 96)),
      ("star", (64, 64)), ("star_large", (192, 192)), ("particle", (64, 64)), ("vignette", (256, 512)),
      ("toggle_on", (128, 64)), ("toggle_off", (128, 64))]
+    + [(stem + v, (256, 128)) for stem, _, _, _, variants in gen.THEME_CARDS
+       for v in [""] + ["_" + x for x in variants]]
     + [("icon_" + n, (128, 128)) for n in ICONS]
     + [("icon_" + n + "_color", (128, 128)) for n in ICONS])
 # Sprites that fill their whole rectangle on purpose.

@@ -37,6 +37,9 @@ def read_replay(path):
     return touches
 
 
+TITLE = b"Towerbird"
+
+
 class Mouse:
     def __init__(self):
         self.x11 = ctypes.CDLL("libX11.so.6")
@@ -45,10 +48,59 @@ class Mouse:
         self.display = ctypes.c_void_p(self.x11.XOpenDisplay(None))
         if not self.display:
             raise SystemExit("mouse_replay: no X display (run it under xvfb-run)")
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.root = self.x11.XDefaultRootWindow(self.display)
+        self.origin = None
+
+    def find_window(self, timeout):
+        """Finds the game's window by its title and remembers where its inside starts on
+        the screen: the window manager (or none) puts it anywhere, not at the corner."""
+        x11 = self.x11
+        x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                   ctypes.POINTER(ctypes.c_uint)]
+        x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+        x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                              ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.c_ulong)]
+
+        def windows(parent):
+            root, up, children, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+            if not x11.XQueryTree(self.display, parent, ctypes.byref(root), ctypes.byref(up), ctypes.byref(children),
+                                  ctypes.byref(count)):
+                return []
+            found = [children[i] for i in range(count.value)]
+            if count.value:
+                x11.XFree(children)
+            return found
+
+        def titled(window):
+            name = ctypes.c_char_p()
+            if x11.XFetchName(self.display, window, ctypes.byref(name)) and name.value:
+                return name.value == TITLE
+            return False
+
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            stack = windows(self.root)
+            while stack:
+                w = stack.pop()
+                if titled(w):
+                    x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+                    x11.XTranslateCoordinates(self.display, w, self.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                              ctypes.byref(child))
+                    self.origin = (x.value, y.value)
+                    return self.origin
+                stack.extend(windows(w))
+            time.sleep(0.1)
+        raise SystemExit("mouse_replay: the game's window did not appear")
 
     def move(self, x, y):
-        # The game's screen positions start at the bottom left; X's at the top left.
-        self.xtst.XTestFakeMotionEvent(self.display, -1, int(round(x)), int(round(HEIGHT - y)), 0)
+        # The game's screen positions start at the bottom left of the window; X's at the
+        # top left of the screen.
+        ox, oy = self.origin
+        self.xtst.XTestFakeMotionEvent(self.display, -1, ox + int(round(x)), oy + int(round(HEIGHT - y)), 0)
         self.x11.XFlush(self.display)
 
     def button(self, down):
@@ -67,7 +119,8 @@ def main():
         game = subprocess.Popen([str(GAME), "--assets", str(ROOT / "assets"), "--data-dir", data, "--level", level,
                                  "--window", f"{WIDTH}x{HEIGHT}"] + sys.argv[3:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         mouse = Mouse()
-        time.sleep(3.0)  # the window opens, the loader hands over to the game scene
+        origin = mouse.find_window(timeout=20.0)
+        time.sleep(3.0)  # the loader hands over to the game scene
         start = time.monotonic() - touches[0][0] * FRAME
         for frame, phase, x, y in touches:
             delay = start + frame * FRAME - time.monotonic()
@@ -80,9 +133,13 @@ def main():
                 mouse.button(False)
         time.sleep(6.0)  # the goal's celebration, then the completed level's screen
         subprocess.run(["import", "-window", "root", str(shot)], check=False)
+        if game.poll() is not None:
+            print(f"mouse_replay: the game ended early with status {game.returncode}", file=sys.stderr)
+            return 1
         game.terminate()
         game.wait(timeout=10)
-    print(f"mouse_replay: played {len(touches)} touches of {sys.argv[1]}; the window is in {shot}")
+    print(f"mouse_replay: played {len(touches)} touches of {sys.argv[1]} into the window at {origin}; "
+          f"the screen is in {shot}")
     return 0
 
 

@@ -7,6 +7,7 @@
 
 #include "game/bot/Autoplay.h"
 #include "game/bot/LevelBot.h"
+#include "game/core/KelPlayerData.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Resources.h"
@@ -21,9 +22,14 @@ std::filesystem::path ScratchFolder(const char* what) {
 }  // namespace
 
 int RunBotCommand(const LaunchOptions& options) {
-    const int level = options.PositiveNumber("bot", 1);
+    const int level = options.PositiveNumber("bot", 1, KelPlayerData::kMaxLevel);
     if (level < 1) {
-        std::fprintf(stderr, "--bot takes a level number from 1\n");
+        std::fprintf(stderr, "--bot takes a level number from 1 to %d\n", KelPlayerData::kMaxLevel);
+        return 2;
+    }
+    const int runs = options.PositiveNumber("max-runs", LevelBot::Options{}.maxRuns);
+    if (runs < 1) {
+        std::fprintf(stderr, "--max-runs takes a number of runs from 1\n");
         return 2;
     }
     LevelBot::Options bo;
@@ -31,7 +37,7 @@ int RunBotCommand(const LaunchOptions& options) {
     bo.assetsPath = options.assetsDir;
     bo.dataPath = ScratchFolder("bot");
     bo.overlayPath = Resources::overlay();
-    if (int runs = options.PositiveNumber("max-runs", bo.maxRuns); runs > 0) bo.maxRuns = runs;
+    bo.maxRuns = runs;
     if (options.extra.count("verbose")) bo.log = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
     // Thousands of runs: their logs would bury the bot's own lines.
     Debug::SetConsoleEnabled(false);
@@ -59,9 +65,10 @@ int RunBotCommand(const LaunchOptions& options) {
 
 int RunAutoplayCommand(const LaunchOptions& options) {
     const int count = options.PositiveNumber("autoplay", 1);
-    const int first = options.PositiveNumber("level", 1);
+    const int first = options.PositiveNumber("level", 1, KelPlayerData::kMaxLevel);
     if (count < 1 || first < 1) {
-        std::fprintf(stderr, "--autoplay and --level take numbers from 1\n");
+        std::fprintf(stderr, "--autoplay takes a number from 1 and --level a level number from 1 to %d\n",
+                     KelPlayerData::kMaxLevel);
         return 2;
     }
     Autoplay::Options ao;

@@ -20,6 +20,7 @@
 #include "platform/core/Replay.h"
 #include "platform/core/Resources.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/StopSignals.h"
 #include "platform/core/Time.h"
 
 namespace tb::game {
@@ -77,12 +78,21 @@ constexpr const char* kGameUsage =
     "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n"
     "              [--dev] [--post URL name=value ...] [--leaderboard FROM TO]\n";
 
+// What is wrong with a designer's level folder, or "".
+std::string LevelsFolderFault(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "no such folder";
+    if (!std::filesystem::is_regular_file(folder / "Levels" / "LevelData.json", ec))
+        return "the folder has no Levels/LevelData.json (the level list); see assets/Levels for the layout";
+    return {};
+}
+
 // "--level N": the stored level a tester or a level designer wants to open.
 bool ApplyLevelOption(const LaunchOptions& options) {
     if (!options.extra.count("level")) return true;
-    const int level = options.PositiveNumber("level", 1);
+    const int level = options.PositiveNumber("level", 1, KelPlayerData::kMaxLevel);
     if (level < 1) {
-        std::fprintf(stderr, "--level takes a number from 1\n");
+        std::fprintf(stderr, "--level takes a level number from 1 to %d\n", KelPlayerData::kMaxLevel);
         return false;
     }
     KelPlayerData data;
@@ -181,6 +191,8 @@ int RunTowerbird(int argc, const char* const* argv) {
     if (LeaderboardCommand::Asked(argc, argv)) return LeaderboardCommand::Run(argc, argv);
     // Its fields are words of their own after the address: it reads its own arguments.
     if (PostCommand::Requested(argc, argv)) return PostCommand::Run(argc, argv);
+    // From the start: a stop while the game loads still lets it write what it must.
+    StopSignals::Install();
     LaunchOptions options;
     if (auto error = LaunchOptions::Parse(argc, argv, options, kGameOptions, {"verbose", "dev", "report-start"})) {
         const bool usage = error->find("usage: ") != std::string::npos;
@@ -191,8 +203,13 @@ int RunTowerbird(int argc, const char* const* argv) {
     if (options.extra.count("dev")) Application::SetDebugBuild(true);
     // "--levels DIR": a designer's folder of level files (Levels/LevelData.json and the
     // templates it lists) played instead of the shipped ones.
-    if (auto levels = options.extra.find("levels"); levels != options.extra.end())
+    if (auto levels = options.extra.find("levels"); levels != options.extra.end()) {
+        if (std::string error = LevelsFolderFault(levels->second); !error.empty()) {
+            std::fprintf(stderr, "--levels %s: %s\n", levels->second.c_str(), error.c_str());
+            return 2;
+        }
         Resources::SetOverlay(levels->second);
+    }
     if (options.extra.count("bot")) return RunBotCommand(options);
     if (!options.headless && !HasDisplay()) {
         std::printf("No display: running headless.\n");
@@ -220,6 +237,13 @@ int RunTowerbird(int argc, const char* const* argv) {
                                                      : engine.LoadSceneNow(0);
     if (!loaded) {
         Debug::LogError("The first scene could not be loaded; see the errors above");
+        // A scene the command line named is a wrong option; the shipped scenes failing is
+        // a broken installation.
+        if (scene != options.extra.end()) {
+            std::fprintf(stderr, "--scene %s: not a scene that can be loaded (see the errors above)\n",
+                         scene->second.c_str());
+            return 2;
+        }
         return 1;
     }
     return RunLoaded(engine, options);

@@ -1,5 +1,6 @@
 #include "game/bot/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -7,6 +8,8 @@
 #include "game/bot/CommittedReplays.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/LevelBot.h"
+#include "game/core/KelPlayerData.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Replay.h"
 
 namespace tb::game {
@@ -77,10 +80,15 @@ int Autoplay::Run() {
     };
     print(Header());
     int notWon = 0;
-    for (int level = options_.first; level < options_.first + options_.count; ++level) {
+    // Counted so that the last level is never beyond the highest level number, and
+    // the loop's counter never steps past the integer limit.
+    const int last = std::min(Mathf::SaturatingAdd(options_.first, static_cast<int64_t>(options_.count) - 1),
+                              KelPlayerData::kMaxLevel);
+    for (int level = options_.first;; ++level) {
         const Row row = PlayLevel(level);
         if (!row.won) ++notWon;
         print(Format(row));
+        if (level >= last) break;
     }
     return notWon;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "platform/core/Mathf.h"
 #include "platform/core/Replay.h"
 
 namespace tb {
@@ -15,7 +16,7 @@ namespace tb::game {
 // frame; quits the engine after the last level.
 class VisibleAutoplay {
 public:
-    VisibleAutoplay(Engine& engine, int first, int count) : engine_(engine), level_(first), last_(first + count - 1) {}
+    VisibleAutoplay(Engine& engine, int first, int count) : engine_(engine), level_(first), last_(Mathf::SaturatingAdd(first, static_cast<int64_t>(count) - 1)) {}
     // Loads the first level; false when it has no replay to play.
     bool Begin();
     void operator()();

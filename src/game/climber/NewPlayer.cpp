@@ -116,7 +116,7 @@ void NewPlayer::Setup() {
 
 void NewPlayer::SetStartWall() {
     RaycastHit hit;
-    if (Physics::Raycast(transform()->position(), transform()->forward(), hit, 100.0f, climbableLayer)) {
+    if (Physics::Raycast(transform()->position(), transform()->forward(), hit, startWallReach, climbableLayer)) {
         if (auto* wall = hit.collider->GetComponent<WallController>()) {
             setLastMountedWall(wall);
             climbPos_ = hit.point + hit.normal * ballWallOffset;

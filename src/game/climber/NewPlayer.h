@@ -62,6 +62,9 @@ public:
 
     // Fixed: how far in front of a face the bird clings.
     static constexpr float ballWallOffset = 0.5f;
+    // How far ahead (+z) of where it is created the bird finds the face it starts on; a
+    // level is playable exactly when its start has a climbable face within this reach.
+    static constexpr float startWallReach = 100.0f;
 
     Rigidbody* rigidbody() const { return body_.get(); }
     bool isPlayerActive() const { return isPlayerActive_; }

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "game/core/KelGameGlobals.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Time.h"
 
@@ -25,19 +27,21 @@ constexpr float kRatioEaseFactor = 0.85f;
 constexpr float kRatioRestartFactor = 0.92f;
 constexpr float kRetryAfterSeconds = 10.0f;
 
-// Counters stop at the ends of the 32-bit range instead of wrapping into nonsense.
-int SaturatingAdd(int a, int64_t b) {
-    int64_t sum = static_cast<int64_t>(a) + b;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
-}
+int SaturatingAdd(int a, int64_t b) { return Mathf::SaturatingAdd(a, b); }
 
 }  // namespace
 
 void KelPlayerData::Init() {
     score = PlayerPrefs::GetInt(kScore, 0);
     level_ = PlayerPrefs::GetInt(kLevel, 1);
+    // A file that passes its checksum may still hold a level no game writes (an old
+    // build, a hand edit); read as the nearest level, it does not lock the player out.
+    if (level_ < 1 || level_ > kMaxLevel) {
+        const int nearest = level_ < 1 ? 1 : kMaxLevel;
+        Debug::LogWarning("KelPlayerData: the stored \"level\" " + std::to_string(level_) +
+                          " is not a level number; playing level " + std::to_string(nearest));
+        level_ = nearest;
+    }
     coins_ = PlayerPrefs::GetInt(kCoins, KelGameGlobals::creativesManagerOn ? kCreativesCoins : 0);
     totalCoinsEverCollected_ = PlayerPrefs::GetInt(kTotalCoins, 0);
     username_ = PlayerPrefs::GetString(kUsername);
@@ -124,7 +128,7 @@ void KelPlayerData::setTotalCoinsEverCollected(int value) {
 }
 
 void KelPlayerData::setLevel(int value) {
-    level_ = value < 2 ? 1 : value;
+    level_ = value < 2 ? 1 : value > kMaxLevel ? kMaxLevel : value;
     PlayerPrefs::SetInt(kLevel, level_);
 }
 

@@ -51,9 +51,12 @@ public:
     static void setCoins(int value);
     static int totalCoinsEverCollected() { return totalCoinsEverCollected_; }
     static void setTotalCoinsEverCollected(int value);
+    // The highest level number: far beyond any player, and far enough below the integer
+    // limit that the level choice may count a few numbers on from it.
+    static constexpr int kMaxLevel = 1'000'000'000;
     static int levelIndex() { return level_ - 1; }
     static int level() { return level_; }
-    static void setLevel(int value);  // below 2 becomes 1
+    static void setLevel(int value);  // below 2 becomes 1, above kMaxLevel kMaxLevel
     static bool no_ads() { return noAds_; }
     static void setNo_ads(bool value);
     static int badGuysKilled() { return badGuysKilled_; }

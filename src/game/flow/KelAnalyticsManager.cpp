@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/services/AnalyticsSdk.h"
 
@@ -59,7 +60,7 @@ void KelAnalyticsManager::UpdateCurrentDay(bool atAppStart) {
     gameNumber = PlayerPrefs::GetInt("gameNumber", 0);
     adNumber = PlayerPrefs::GetInt("adNumber", 0);
     rvNumber = PlayerPrefs::GetInt("rvNumber", 0);
-    const int level = PlayerPrefs::GetInt("score", 0) + 1;
+    const int level = Mathf::SaturatingAdd(PlayerPrefs::GetInt("score", 0), 1);
 
     int install = today;
     if (PlayerPrefs::HasKey("installDay")) {
@@ -67,7 +68,7 @@ void KelAnalyticsManager::UpdateCurrentDay(bool atAppStart) {
     } else {
         PlayerPrefs::SetInt("installDay", today);
     }
-    day = today - install;
+    day = Mathf::SaturatingAdd(today, -static_cast<int64_t>(install));
     Debug::Log("day:" + std::to_string(day) + " level:" + std::to_string(level));
 
     if (today == last) return;
@@ -91,13 +92,13 @@ void KelAnalyticsManager::SendRetentionEvent(int level) const {
 
 int KelAnalyticsManager::GetCurrentDay() const {
     if (!PlayerPrefs::HasKey("installDay")) return 0;
-    return TodayNumber() - PlayerPrefs::GetInt("installDay");
+    return Mathf::SaturatingAdd(TodayNumber(), -static_cast<int64_t>(PlayerPrefs::GetInt("installDay")));
 }
 
 // Without a stored installation day it counts from today, the key's documented default,
 // rather than from day 0 (which would put installation years back).
 void KelAnalyticsManager::IncrementDay() {
-    PlayerPrefs::SetInt("installDay", PlayerPrefs::GetInt("installDay", TodayNumber()) - 1);
+    PlayerPrefs::SetInt("installDay", Mathf::SaturatingAdd(PlayerPrefs::GetInt("installDay", TodayNumber()), -1));
     UpdateCurrentDay(false);
 }
 
@@ -118,7 +119,7 @@ void KelAnalyticsManager::LevelCompleted(int level_id) {
     }
     levelStarted = false;
     Debug::Log("log event: LevelCompleted " + std::to_string(level_id));
-    PlayerPrefs::SetInt("gameNumber", ++gameNumber);
+    PlayerPrefs::SetInt("gameNumber", gameNumber = Mathf::SaturatingAdd(gameNumber, 1));
 }
 
 void KelAnalyticsManager::LevelFailed(int level_id) { (void)level_id; }
@@ -134,7 +135,7 @@ void KelAnalyticsManager::LevelRestart(float timeSpent) {
         return;
     }
     Debug::Log("log event: LevelRestart");
-    if (timeSpent >= 0) PlayerPrefs::SetInt("gameNumber", ++gameNumber);
+    if (timeSpent >= 0) PlayerPrefs::SetInt("gameNumber", gameNumber = Mathf::SaturatingAdd(gameNumber, 1));
 }
 
 void KelAnalyticsManager::LevelSkipped() {
@@ -144,7 +145,7 @@ void KelAnalyticsManager::LevelSkipped() {
     }
     levelStarted = false;
     Debug::Log("log event: LevelSkipped");
-    PlayerPrefs::SetInt("gameNumber", ++gameNumber);
+    PlayerPrefs::SetInt("gameNumber", gameNumber = Mathf::SaturatingAdd(gameNumber, 1));
 }
 
 void KelAnalyticsManager::LevelSkippedToMenu() {
@@ -156,11 +157,11 @@ void KelAnalyticsManager::LevelSkippedToMenu() {
     Debug::Log("log event: LevelSkippedToMenu");
 }
 
-void KelAnalyticsManager::didShowInterstitialAd() { PlayerPrefs::SetInt("adNumber", ++adNumber); }
+void KelAnalyticsManager::didShowInterstitialAd() { PlayerPrefs::SetInt("adNumber", adNumber = Mathf::SaturatingAdd(adNumber, 1)); }
 
 void KelAnalyticsManager::didShowRewardedVideo(const std::string& rvType) {
     (void)rvType;
-    PlayerPrefs::SetInt("rvNumber", ++rvNumber);
+    PlayerPrefs::SetInt("rvNumber", rvNumber = Mathf::SaturatingAdd(rvNumber, 1));
 }
 
 void KelAnalyticsManager::AllLevelsCompleted(int levels, int totalTimeSpent) {

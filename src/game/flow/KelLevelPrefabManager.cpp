@@ -2,6 +2,7 @@
 
 #include "game/arena/KelPlayer.h"
 #include "game/camera/PokeCam.h"
+#include "game/climber/NewPlayer.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/KelRandom.h"
 #include "game/core/LevelChoice.h"
@@ -37,12 +38,14 @@ std::string KelLevelPrefabManager::PlayabilityFault(const LevelHandler* handler)
     if (!handler) return "a level needs a LevelHandler on its root";
     if (!handler->startPos) return "the LevelHandler has no startPos";
     if (!handler->Goal()) return "the level has no goal (a GoalScript)";
-    // The bird looks for its face straight ahead (+z) of where it is created.
+    // The bird looks for its face straight ahead (+z) of where it is created, as far as
+    // it reaches: the same cast, so no level it can start is refused.
     RaycastHit hit;
     const Vector3 start = handler->startPos->transform()->position();
     Physics::SyncTransforms();
-    if (!Physics::Raycast(start, Vector3::forward(), hit, 3.0f, LayerMask::GetMask({"Climbable"})))
-        return "no climbable face within 3 units ahead (+z) of startPos";
+    if (!Physics::Raycast(start, Vector3::forward(), hit, NewPlayer::startWallReach, LayerMask::GetMask({"Climbable"})))
+        return "no climbable face within " + std::to_string(static_cast<int>(NewPlayer::startWallReach)) +
+               " units ahead (+z) of startPos; move startPos in front of a face on the Climbable layer";
     return {};
 }
 

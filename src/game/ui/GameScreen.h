@@ -1,5 +1,7 @@
 #pragma once
+#include "game/core/KelLerp.h"
 #include "game/ui/RegisteredView.h"
+#include "game/ui/TutorialHandScript.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -22,6 +24,7 @@ public:
     Ref<Text> coinsLabel;
     // Shown by Show only during play; left as it is when the state changes later.
     Ref<GameObject> homeButton;
+    Ref<TutorialHandScript> tutorialHand;
 
     void Start() override;
     void Show() override;
@@ -29,11 +32,19 @@ public:
     void HideLabel();
     // The home button forwards to the state machine, as the other screens' buttons do.
     void HomeButtonTapped();
+    // The screen's own loop of the hand pressing and releasing in place (at the world
+    // origin), until HideTutorial. The levels' demonstrations use the hand's own.
+    void ShowTutorial();
+    void HideTutorial();
 
     static void Reflect(TypeBuilder<GameScreen>& t);
 
 private:
     static constexpr float kLevelLabelSeconds = 1.0f;
+
+    Routine TutorialCR();
+    // One stretch of the loop's move: the hand eased from `from` to `to` over a second.
+    Routine MoveHandCR(Vector3 from, Vector3 to, EaseCurve<> ease);
 };
 
 }  // namespace tb::game

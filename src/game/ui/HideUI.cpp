@@ -1,5 +1,6 @@
 #include "game/ui/HideUI.h"
 
+#include "game/ui/AdminSettingsScreen.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Input.h"
 
@@ -7,7 +8,9 @@ namespace tb::game {
 
 void HideUI::Start() {
     canvasGroup = GetComponent<CanvasGroup>();
-    if (canvasGroup) canvasGroup->alpha = 1.0f;
+    // The administrator's rows load first, whichever of the two starts first.
+    if (AdminSettingsScreen::view.present()) AdminSettingsScreen::view->LoadRows();
+    if (canvasGroup) canvasGroup->alpha = AdminSettingsScreen::UI_is_turned_off() ? 0.0f : 1.0f;
 }
 
 void HideUI::Update() {

@@ -8,8 +8,7 @@ namespace tb::game {
 
 // Hides the interface group on its object: with the debug key I at any time (for
 // clean captures of the game), and at start when the administrator's interface
-// setting asks for it. Until the game has an administrator's screen the interface
-// starts visible.
+// setting asks for it.
 class HideUI : public Component {
 public:
     // The group on this object, taken at start.

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/ui/AdminSettingsScreen.h"
 #include "platform/core/Application.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
@@ -116,8 +117,7 @@ void SettingsScreen::MusicButtonTapped() {
 void SettingsScreen::VibrateButtonTapped() { setVibrateOn(!_vibrateOn); }
 
 void SettingsScreen::AdminButtonTapped() {
-    // The administrator's screen is not part of the game scene yet.
-    Debug::LogWarning("SettingsScreen: there is no administrator's screen in this scene to show");
+    if (AdminSettingsScreen::view) AdminSettingsScreen::view->Show();
 }
 
 void SettingsScreen::StartInterstitial() {

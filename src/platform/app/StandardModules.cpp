@@ -10,7 +10,9 @@
 #include "platform/audio/AudioModule.h"
 #endif
 #if TB_HAVE_RENDER
+#include "platform/render/GraphicsClass.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/Screen.h"
 #endif
 #if TB_HAVE_PHYSICS
 #include "platform/physics/PhysicsModule.h"
@@ -37,6 +39,10 @@ void StandardModules::Install(Engine& engine, const LaunchOptions& options) {
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     engine.AddModule(std::make_unique<RenderModule>(engine.options().headless, window));
+    if (!options.gpuClass.empty()) GraphicsClass::Force(GraphicsClass::Parse(options.gpuClass));
+    // A headless picture (a screenshot) is as large as the window would be. Only when the
+    // command line asked: tests set the screen's size themselves.
+    if (engine.options().headless && options.windowSizeGiven) Screen::SetSize(options.windowWidth, options.windowHeight);
 #else
     (void)options;
 #endif

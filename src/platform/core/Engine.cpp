@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
+#include "platform/core/ScreenNotice.h"
 #include "platform/core/Time.h"
 
 namespace tb {
@@ -30,6 +31,9 @@ std::filesystem::path FindAssets(const std::filesystem::path& given) {
     for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
         if (std::filesystem::is_directory(dir / "assets", ec)) return dir / "assets";
     }
+#ifdef TB_SOURCE_ASSETS
+    if (std::filesystem::is_directory(TB_SOURCE_ASSETS, ec)) return TB_SOURCE_ASSETS;
+#endif
     return "assets";
 }
 
@@ -44,9 +48,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     Application::SetDataPath(FindAssets(options_.assetsPath));
     Application::SetPersistentDataPath(options_.dataPath.empty() ? Application::DefaultPersistentDataPath()
                                                                  : options_.dataPath);
-    store_ = std::make_unique<KeyValueStore>(Application::persistentDataPath() / "prefs.store");
-    store_->SetSyncWrites(options_.syncStoreWrites);
-    PlayerPrefs::Bind(store_.get());
+    ScreenNotice::Clear();
+    OpenStore();
     RoutineScheduler::SetCurrent(&routines_);
     scene_ = std::make_unique<Scene>("Empty", -1);
     Scene::SetActive(scene_.get());
@@ -64,6 +67,23 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return g_engine; }
+
+// The store gathers the changes of a frame and writes them once at its end. It is read
+// before the folder is locked (a second game still shows the player's progress), and it
+// writes only while this game holds the lock.
+void Engine::OpenStore() {
+    const std::filesystem::path folder = Application::persistentDataPath();
+    store_ = std::make_unique<KeyValueStore>(folder / "prefs.store");
+    store_->SetSyncWrites(options_.syncStoreWrites);
+    store_->SetDeferredWrites(true);
+    if (store_->notSavingReason().empty()) {
+        folderLock_ = std::make_unique<DataFolderLock>(folder);
+        if (!folderLock_->held()) store_->StopSaving(folderLock_->error() + "; the game plays on without saving progress");
+    }
+    PlayerPrefs::Bind(store_.get());
+}
+
+void Engine::SaveStore() { store_->Save(); }
 
 EngineModule* Engine::AddModule(std::unique_ptr<EngineModule> module) {
     modules_.push_back(std::move(module));
@@ -150,6 +170,8 @@ void Engine::Frame(float unscaledDeltaTime) {
     //     there for everyone who looked at it this frame.
     scene_->FlushDestroyed();
     SwitchSceneIfRequested();
+    // 11. Every change to the store this frame, in one whole write.
+    SaveStore();
 }
 
 void Engine::StartRecording(Replay header) {
@@ -205,7 +227,23 @@ void Engine::SwitchSceneIfRequested() {
     if (pendingScene_ < 0) return;
     int index = pendingScene_;
     pendingScene_ = -1;
-    LoadSceneNow(index);
+    // The scene's first error says what to mend; the player sees it on screen too.
+    std::string firstError;
+    const int sink = Debug::AddSink([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error && firstError.empty()) firstError = message;
+    });
+    const bool loaded = LoadSceneNow(index);
+    Debug::RemoveSink(sink);
+    if (!loaded)
+        Fail("The scene with build index " + std::to_string(index) + " could not be loaded: " +
+             (firstError.empty() ? std::string("see the log") : firstError));
+}
+
+void Engine::Fail(const std::string& message) {
+    Debug::LogError(message);
+    ScreenNotice::Post(message);
+    exitCode_ = 1;
+    if (options_.headless) quit_ = true;
 }
 
 void Engine::ResetScene(std::string name) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
@@ -48,6 +49,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
     ScriptedInput& scriptedInput() { return scripted_; }
     KeyValueStore& store() { return *store_; }
+    // Writes the store's pending changes now (the frame does at its end; quit, the
+    // background and stopping signals too).
+    void SaveStore();
     const EngineOptions& options() const { return options_; }
 
     // Scenes by build index, as listed in the assets' BuildSettings file. Loading is
@@ -81,6 +85,12 @@ public:
     // Asked by the window or the game (Escape); the run loop ends after this frame.
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // Something the run needed failed (a scene, the window, a screenshot): logged, shown on
+    // screen, and the run ends with a non-zero status. Headless it ends now; a window stays
+    // open to show the message until the player closes it.
+    void Fail(const std::string& message);
+    // 0 unless the run failed.
+    int exitCode() const { return exitCode_; }
     // The application was sent to the background or came back.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
@@ -105,6 +115,10 @@ private:
     std::vector<std::string> BuildScenes() const;
 
     EngineOptions options_;
+    void OpenStore();
+
+    // The lock outlives the store, whose last write it guards.
+    std::unique_ptr<DataFolderLock> folderLock_;
     std::unique_ptr<KeyValueStore> store_;
     RoutineScheduler routines_;
     std::unique_ptr<Scene> scene_;
@@ -112,6 +126,7 @@ private:
     ScriptedInput scripted_;
     int pendingScene_ = -1;
     bool quit_ = false;
+    int exitCode_ = 0;
     bool paused_ = false;
     bool renderRequested_ = false;
     std::filesystem::path screenshot_;

@@ -16,7 +16,7 @@ struct PointerSample {
     Vector2 position;
 };
 
-enum class KeyCode : uint8_t { None, H, T, I, Escape, F11, Space, Return, Backspace, Left, Right, Count };
+enum class KeyCode : uint8_t { None, H, T, I, Escape, F11, Space, Return, Backspace, Left, Right, F, Count };
 
 struct InputState {
     bool pressed = false, downThisFrame = false, upThisFrame = false;

@@ -18,9 +18,12 @@ struct LaunchOptions {
     // The device reports no internet connection (see Reachability).
     bool offline = false;
     int windowWidth = 540, windowHeight = 960;
+    bool windowSizeGiven = false;  // --window was on the command line
     std::filesystem::path screenshot;  // write the last frame here
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
+    // --gpu hardware|software: how fast the device draws, when it should not be asked.
+    std::string gpuClass;
     std::map<std::string, std::string> extra;  // --name value, or --name with "" for flags
 
     // Parses argv. On a malformed or unknown engine option returns an error text.
@@ -29,9 +32,9 @@ struct LaunchOptions {
                                             const std::vector<std::string>& gameFlags);
     static std::string Usage();
 
-    // The game option `name` as a whole number from 1: `fallback` when it was not given,
-    // -1 when it is not such a number (the caller says which option was wrong).
-    int PositiveNumber(const std::string& name, int fallback) const;
+    // The game option `name` as a whole number from 1 to `max`: `fallback` when it was not
+    // given, -1 when it is not such a number (the caller says which option was wrong).
+    int PositiveNumber(const std::string& name, int fallback, int max = 2147483647) const;
 };
 
 }  // namespace tb

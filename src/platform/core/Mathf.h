@@ -22,6 +22,13 @@ struct Mathf {
     static float Max(float a, float b) { return a > b ? a : b; }
     static int Min(int a, int b) { return a < b ? a : b; }
     static int Max(int a, int b) { return a > b ? a : b; }
+    // Counters and frame numbers stop at the ends of the 32-bit range instead of wrapping.
+    static int SaturatingAdd(int a, int64_t b) {
+        const int64_t sum = static_cast<int64_t>(a) + b;
+        if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+        return static_cast<int>(sum);
+    }
     static float Sqrt(float v) { return std::sqrt(v); }
     static float Sin(float r) { return std::sin(r); }
     static float Cos(float r) { return std::cos(r); }

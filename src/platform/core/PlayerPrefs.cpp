@@ -15,6 +15,7 @@
 #include "platform/core/Crc32.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FileAside.h"
+#include "platform/core/ScreenNotice.h"
 
 namespace tb {
 namespace {
@@ -182,7 +183,7 @@ bool ReadWhole(const fs::path& file, std::string& bytes, std::string& error) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return false;
-        error = "cannot open it: " + ErrnoText(errno);
+        error = "cannot be opened (" + ErrnoText(errno) + ")";
         return true;
     }
     char buffer[16384];
@@ -193,7 +194,7 @@ bool ReadWhole(const fs::path& file, std::string& bytes, std::string& error) {
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
-            error = "cannot read it: " + ErrnoText(errno);
+            error = "cannot be read (" + ErrnoText(errno) + ")";
             break;
         }
     }
@@ -300,8 +301,16 @@ void KeyValueStore::DeleteAll() {
 }
 
 void KeyValueStore::Save() {
-    if (file_.empty()) dirty_ = false;
+    if (file_.empty() || !notSaving_.empty()) dirty_ = false;
     if (dirty_ && WriteFile()) dirty_ = false;
+}
+
+void KeyValueStore::StopSaving(std::string reason) {
+    if (!notSaving_.empty() || file_.empty()) return;
+    notSaving_ = std::move(reason);
+    dirty_ = false;
+    Debug::LogWarning("PlayerPrefs: " + notSaving_);
+    ScreenNotice::Post("Progress is not being saved: " + notSaving_);
 }
 
 // Writing the same value again changes nothing on disk, so it costs no write.
@@ -319,21 +328,34 @@ void KeyValueStore::Set(std::string_view key, Value value) {
 
 void KeyValueStore::Changed() {
     dirty_ = true;
-    Save();
+    ++changes_;
+    if (!deferred_) Save();
 }
 
 bool KeyValueStore::WriteFile() {
     std::string error = WriteAtomically(file_, Encode(values_), syncWrites_);
-    if (error.empty()) return true;
+    if (error.empty()) {
+        ++writes_;
+        return true;
+    }
     Debug::LogError("PlayerPrefs: could not save \"" + file_.string() + "\" (" + error +
                     "); the values stay in memory and the next change or Save() writes them again");
     return false;
 }
 
+// Only bytes that were read and found bad make a corrupt file. A file that cannot be
+// opened or read may hold good progress (a wrong permission, a folder in the way): it is
+// left alone, and nothing is written over it.
 void KeyValueStore::Load() {
     std::string bytes, error;
     if (!ReadWhole(file_, bytes, error)) return;  // nothing stored yet
-    if (error.empty()) error = Decode(bytes, values_);
+    if (!error.empty()) {
+        values_.clear();
+        StopSaving("the store file \"" + file_.string() + "\" " + error +
+                   "; the game plays on without saving progress (check the file's permissions and that its folder is a folder)");
+        return;
+    }
+    error = Decode(bytes, values_);
     if (error.empty()) return;
     values_.clear();
     MoveAside(error);

@@ -8,17 +8,21 @@
 
 namespace tb {
 
-// The persisted key-value store: one file, written through on every change, never left
-// half-written (temporary file, fsync, rename). Values keep their type; reading a key
-// as another type gives the caller's default. Main thread only; one store per file.
+// The persisted key-value store: one file, never left half-written (temporary file,
+// fsync, rename). By default every change is written at once; the engine gathers the
+// changes of one frame into one write at the frame's end (SetDeferredWrites). Values keep
+// their type; reading a key as another type gives the caller's default. Main thread
+// only; one store per file.
 class KeyValueStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
     // Opens the store file; a missing file (and folder) is an empty store, written on the
-    // first change. A file that cannot be read is moved aside as "<name>.corrupt-<time>",
-    // a warning names it, and the store starts empty. An empty path gives a store that
-    // lives in memory only.
+    // first change. A file that was read and is bad is moved aside as
+    // "<name>.corrupt-<time>", a warning names it, and the store starts empty. A file that
+    // cannot be opened or read at all (no permission, the folder is a file) is left alone:
+    // the store starts empty and never writes (see notSavingReason). An empty path gives a
+    // store that lives in memory only.
     explicit KeyValueStore(std::filesystem::path file);
     // Makes one last attempt at a write that is still pending.
     ~KeyValueStore();
@@ -41,6 +45,20 @@ public:
 
     // Tools that replay thousands of levels may trade durability for speed; the game never does.
     void SetSyncWrites(bool sync) { syncWrites_ = sync; }
+    // Deferred, a change only marks the store; Save() writes every change since the last
+    // write at once. The owner calls it at the end of each frame, at quit, when the
+    // application goes to the background and on a stopping signal.
+    void SetDeferredWrites(bool deferred) { deferred_ = deferred; }
+    // From now on the store keeps its values in memory only and writes nothing, for the
+    // reason given (another game holds the data folder): the file stays as it is.
+    void StopSaving(std::string reason);
+    // Why the store does not save ("" while it does).
+    const std::string& notSavingReason() const { return notSaving_; }
+    bool pending() const { return dirty_; }
+    // Files written since the store was opened (each one whole write of the store), and
+    // changes made (each set or delete that changed a value).
+    int writeCount() const { return writes_; }
+    int changeCount() const { return changes_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -54,6 +72,10 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool syncWrites_ = true;
+    bool deferred_ = false;
+    std::string notSaving_;
+    int writes_ = 0;
+    int changes_ = 0;
 };
 
 // The game's view of the store, as the component engine names it. Bound by the Engine

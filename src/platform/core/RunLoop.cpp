@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/StopSignals.h"
 #include "platform/core/Time.h"
 
 namespace tb {
@@ -10,8 +11,16 @@ namespace tb {
 int RunLoop::Run(Engine& engine, const LaunchOptions& options, const std::function<void()>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // After the window opened: SDL's own handlers would turn SIGINT and SIGTERM into a
+    // quit event but leave SIGHUP to end the process unsaved.
+    StopSignals::Install();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (engine.quitRequested()) break;
+        if (int signal = StopSignals::received()) {
+            // The frame before finished whole; what a quit writes is written by the caller.
+            engine.SaveStore();
+            return 128 + signal;
+        }
         const bool lastFrame = options.frames >= 0 && frame == options.frames - 1;
         if (lastFrame && !options.screenshot.empty()) engine.RequestScreenshot(options.screenshot);
         if (engine.options().headless) {
@@ -35,7 +44,7 @@ int RunLoop::Run(Engine& engine, const LaunchOptions& options, const std::functi
         }
         if (afterFrame) afterFrame();
     }
-    return 0;
+    return engine.exitCode();
 }
 
 }  // namespace tb

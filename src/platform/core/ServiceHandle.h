@@ -50,6 +50,8 @@ public:
     T* peek() const { return object_; }
 
     // Comparing (is it this one?) is no reach: no log line.
+    // Both forms, so that `handle == this` is no closer to the built-in pointer comparison
+    // (clang calls that ambiguous).
     friend bool operator==(const ServiceHandle& h, const T* p) { return h.object_ == p; }
     friend bool operator==(const ServiceHandle& h, T* p) { return h.object_ == p; }
     friend bool operator==(const ServiceHandle& h, std::nullptr_t) { return h.object_ == nullptr; }

@@ -21,13 +21,45 @@ Bitmap::Bitmap(int width, int height, Color fill)
     for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], rgba, 4);
 }
 
+// A picture's header may claim any size; one beyond this (256 MB of pixels) is refused
+// before memory for it is taken.
+constexpr int kLargestSide = 8192;
+
+static bool TooLarge(int w, int h, const std::string& name, std::string* error) {
+    if (w <= kLargestSide && h <= kLargestSide) return false;
+    if (error)
+        *error = "cannot read image " + name + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                 " pixels is larger than " + std::to_string(kLargestSide) + " on a side";
+    return true;
+}
+
 Bitmap Bitmap::Load(const std::filesystem::path& file, std::string* error) {
     int w = 0, h = 0, channels = 0;
+    if (stbi_info(file.string().c_str(), &w, &h, &channels) && TooLarge(w, h, file.string(), error)) return {};
     unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!pixels) {
         if (error) *error = "cannot read image " + file.string() + ": " + stbi_failure_reason();
         return {};
     }
+    return Adopt(pixels, w, h);
+}
+
+Bitmap Bitmap::Decode(std::span<const uint8_t> bytes, const std::string& name, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    if (bytes.size() <= size_t(INT32_MAX) && stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) &&
+        TooLarge(w, h, name, error))
+        return {};
+    unsigned char* pixels = bytes.size() > size_t(INT32_MAX) ? nullptr
+                            : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        if (error) *error = "cannot read image " + name + ": " + (bytes.size() > size_t(INT32_MAX) ? "too large" : stbi_failure_reason());
+        return {};
+    }
+    return Adopt(pixels, w, h);
+}
+
+// Takes stb_image's pixels into a bitmap and frees them.
+Bitmap Bitmap::Adopt(unsigned char* pixels, int w, int h) {
     Bitmap b;
     b.width_ = w;
     b.height_ = h;

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,8 @@ public:
     static Bitmap Load(const std::filesystem::path& file, std::string* error = nullptr);
     // Only the picture's size, from the file's header; false and a message as Load.
     static bool ReadSize(const std::filesystem::path& file, int& width, int& height, std::string* error = nullptr);
+    // The same from the file's bytes; `name` is what a message calls them.
+    static Bitmap Decode(std::span<const uint8_t> bytes, const std::string& name, std::string* error = nullptr);
     // Creates the folder if needed; false (and a logged error) when writing fails.
     bool WritePng(const std::filesystem::path& file) const;
 
@@ -38,6 +41,7 @@ public:
     void FlipVertically();
 
 private:
+    static Bitmap Adopt(unsigned char* pixels, int w, int h);
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
 };

@@ -1,6 +1,8 @@
 #include "platform/render/Font.h"
 
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <cmath>
 #include <fstream>
@@ -24,12 +26,44 @@ const char* BuiltInFile(std::string_view name) {
 
 uint64_t Key(uint32_t codepoint, int pixelSize) { return (uint64_t(pixelSize) << 32) | codepoint; }
 
-int PixelSize(float size) { return std::max(1, int(std::lround(size))); }
+int PixelSize(float size) { return std::max(1, int(std::lround(std::min(size, 4096.0f)))); }
+
+// One FreeType library for the process; fonts are loaded and drawn on the main thread.
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) l = nullptr;
+        return l;
+    }();
+    return library;
+}
+
+// Glyphs that do not fit the atlas (a broken font can ask for any size) are left empty.
+constexpr int kLargestGlyph = kAtlasSize / 2;
 
 }  // namespace
 
+// FreeType reads every table with bounds checks, so a damaged font file gives errors,
+// not a crash. Outlines are drawn unhinted, as designed, at em sizes in pixels.
 struct Font::Impl {
-    stbtt_fontinfo info;
+    FT_Face face = nullptr;
+    int sizeSet = 0;
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+    }
+    // The glyph for a code point; missing glyphs read as '?', as they are drawn.
+    FT_UInt Index(uint32_t codepoint) const {
+        FT_UInt index = FT_Get_Char_Index(face, codepoint);
+        if (index == 0 && codepoint != ' ') index = FT_Get_Char_Index(face, '?');
+        return index;
+    }
+    // Font units to pixels at an em of `pixelSize`.
+    float Scale(float pixelSize) const { return pixelSize / float(face->units_per_EM); }
+    float AdvanceUnits(FT_UInt index) const {
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &advance) != 0) return 0.0f;
+        return float(advance);
+    }
 };
 
 Font::Font(std::string name, std::vector<unsigned char> data)
@@ -49,10 +83,25 @@ std::unique_ptr<Font> Font::FromFile(const std::filesystem::path& file, std::str
         if (error) *error = "cannot read the font " + file.string();
         return nullptr;
     }
-    std::unique_ptr<Font> font(new Font(file.filename().string(), std::move(data)));
-    const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->impl_->info, font->data_.data(), offset)) {
-        if (error) *error = "not a TrueType font: " + file.string();
+    std::unique_ptr<Font> font = FromBytes(file.string(), std::move(data), error);
+    if (font) font->name_ = file.filename().string();
+    return font;
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::string name, std::vector<unsigned char> data, std::string* error) {
+    const std::string path = name;
+    std::unique_ptr<Font> font(new Font(std::move(name), std::move(data)));
+    FT_Library library = Library();
+    FT_Face face = nullptr;
+    const FT_Error failed = library ? FT_New_Memory_Face(library, font->data_.data(), FT_Long(font->data_.size()), 0, &face)
+                                    : FT_Err_Cannot_Open_Resource;
+    if (failed != 0 || !face) {
+        if (error) *error = "the font " + path + " cannot be read (FreeType error " + std::to_string(failed) + "); use a TrueType file";
+        return nullptr;
+    }
+    font->impl_->face = face;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+        if (error) *error = "the font " + path + " has no scalable outlines; use a TrueType file";
         return nullptr;
     }
     return font;
@@ -73,36 +122,24 @@ Font* Font::Get(std::string_view name) {
     return fonts.emplace(std::string(name), std::move(font)).first->second.get();
 }
 
-float Font::Scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize); }
+float Font::Scale(float pixelSize) const { return impl_->Scale(pixelSize); }
 
-float Font::Ascent(float pixelSize) const {
-    int ascent, descent, gap;
-    stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
-    return ascent * Scale(pixelSize);
-}
+// The horizontal header's values, as the screens were laid out with.
+float Font::Ascent(float pixelSize) const { return float(impl_->face->ascender) * Scale(pixelSize); }
 
-float Font::Descent(float pixelSize) const {
-    int ascent, descent, gap;
-    stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
-    return descent * Scale(pixelSize);
-}
+float Font::Descent(float pixelSize) const { return float(impl_->face->descender) * Scale(pixelSize); }
 
-float Font::LineHeight(float pixelSize) const {
-    int ascent, descent, gap;
-    stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
-    return (ascent - descent + gap) * Scale(pixelSize);
-}
+float Font::LineHeight(float pixelSize) const { return float(impl_->face->height) * Scale(pixelSize); }
 
 float Font::Kerning(uint32_t left, uint32_t right, float pixelSize) const {
-    return stbtt_GetCodepointKernAdvance(&impl_->info, int(left), int(right)) * Scale(float(PixelSize(pixelSize)));
+    if (!FT_HAS_KERNING(impl_->face)) return 0.0f;
+    FT_Vector kern{};
+    if (FT_Get_Kerning(impl_->face, impl_->Index(left), impl_->Index(right), FT_KERNING_UNSCALED, &kern) != 0) return 0.0f;
+    return float(kern.x) * Scale(float(PixelSize(pixelSize)));
 }
 
 float Font::Advance(uint32_t codepoint, float pixelSize) const {
-    int index = stbtt_FindGlyphIndex(&impl_->info, int(codepoint));
-    if (index == 0 && codepoint != ' ') index = stbtt_FindGlyphIndex(&impl_->info, '?');  // as Rasterise draws it
-    int advance, bearing;
-    stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &bearing);
-    return advance * Scale(pixelSize);
+    return impl_->AdvanceUnits(impl_->Index(codepoint)) * Scale(pixelSize);
 }
 
 float Font::MeasureWidth(std::string_view text, float pixelSize) {
@@ -125,17 +162,25 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, float pixelSize) {
 }
 
 Font::Glyph Font::Rasterise(uint32_t codepoint, int pixelSize) {
-    const stbtt_fontinfo& info = impl_->info;
-    int index = stbtt_FindGlyphIndex(&info, int(codepoint));
-    if (index == 0 && codepoint != ' ') index = stbtt_FindGlyphIndex(&info, '?');  // missing glyphs read as '?'
-    const float scale = Scale(float(pixelSize));
-    int advance, bearing;
-    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-    int x0, y0, x1, y1;
-    stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
-    Glyph g{{}, {}, advance * scale};
-    const int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0) return g;
+    FT_Face face = impl_->face;
+    const FT_UInt index = impl_->Index(codepoint);
+    Glyph g{{}, {}, impl_->AdvanceUnits(index) * Scale(float(pixelSize))};
+    if (impl_->sizeSet != pixelSize) {
+        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return g;
+        impl_->sizeSet = pixelSize;
+    }
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+        return g;
+    const FT_Bitmap& bm = face->glyph->bitmap;
+    const int w = int(bm.width), h = int(bm.rows);
+    if (w <= 0 || h <= 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
+    if (w > kLargestGlyph || h > kLargestGlyph) {
+        Debug::LogWarning("font " + name_ + ": glyph " + std::to_string(codepoint) + " at " + std::to_string(pixelSize) +
+                          " px is larger than the atlas allows; drawn empty");
+        return g;
+    }
+    const int x0 = face->glyph->bitmap_left, y1 = face->glyph->bitmap_top;
     if (penX_ + w + 1 > kAtlasSize) penX_ = 1, penY_ += rowHeight_ + 1, rowHeight_ = 0;
     if (penY_ + h + 1 > kAtlasSize) {
         // Full: start over. Text already laid out this frame may show wrong glyphs once.
@@ -145,16 +190,17 @@ Font::Glyph Font::Rasterise(uint32_t codepoint, int pixelSize) {
         atlas_.SetAlphaRegion(0, 0, kAtlasSize, kAtlasSize, empty.data());
         penX_ = penY_ = 1, rowHeight_ = 0;
     }
-    std::vector<uint8_t> bitmap(size_t(w) * size_t(h));
-    stbtt_MakeGlyphBitmap(&info, bitmap.data(), w, h, w, scale, scale, index);
-    // Atlas rows are stored top first, and row r samples at v = r / size: flip the glyph so
-    // its top lands at the higher v.
-    std::vector<uint8_t> flipped(bitmap.size());
-    for (int r = 0; r < h; ++r)
-        std::copy_n(&bitmap[size_t(r) * size_t(w)], w, &flipped[size_t(h - 1 - r) * size_t(w)]);
+    // FreeType's rows come top first (each `pitch` bytes); atlas row r samples at
+    // v = r / size: flip the glyph so its top lands at the higher v.
+    std::vector<uint8_t> flipped(size_t(w) * size_t(h));
+    for (int r = 0; r < h; ++r) {
+        const unsigned char* row = bm.pitch >= 0 ? bm.buffer + size_t(r) * size_t(bm.pitch)
+                                                 : bm.buffer + size_t(h - 1 - r) * size_t(-bm.pitch);
+        std::copy_n(row, w, &flipped[size_t(h - 1 - r) * size_t(w)]);
+    }
     atlas_.SetAlphaRegion(penX_, penY_, w, h, flipped.data());
     const float inv = 1.0f / kAtlasSize;
-    g.quad = Rect(float(x0), float(-y1), float(w), float(h));  // stb counts y down from the baseline
+    g.quad = Rect(float(x0), float(y1 - h), float(w), float(h));  // y up from the baseline
     g.uv = Rect(penX_ * inv, penY_ * inv, w * inv, h * inv);
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);

@@ -14,7 +14,7 @@ namespace tb {
 
 // A TrueType font drawn through a glyph atlas that fills as text asks for glyphs (each
 // codepoint at each pixel size once). Sizes are em heights in pixels, as the
-// interface's font sizes are. Built on stb_truetype.
+// interface's font sizes are. Built on FreeType, which reads damaged files safely.
 class Font {
 public:
     struct Glyph {
@@ -29,6 +29,8 @@ public:
     // and kept for the process; null and a logged error when the file cannot be read.
     static Font* Get(std::string_view name);
     static std::unique_ptr<Font> FromFile(const std::filesystem::path& file, std::string* error = nullptr);
+    // The same from a font file's bytes; `name` (its path) is what a refusal names.
+    static std::unique_ptr<Font> FromBytes(std::string name, std::vector<unsigned char> data, std::string* error = nullptr);
     ~Font();
 
     float Ascent(float pixelSize) const;

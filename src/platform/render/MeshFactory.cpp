@@ -95,7 +95,10 @@ std::unique_ptr<Mesh> MeshFactory::Box(Vector3 size) {
         {Vector3::forward(), Vector3::up()}, {Vector3::back(), Vector3::up()},
         {Vector3::up(), Vector3::forward()}, {Vector3::down(), Vector3::back()},
     }};
-    for (const auto& [normal, up] : faces) {
+    for (const auto& face : faces) {
+        // Plain names, not a structured binding: the lambda below captures them (clang 14,
+        // which builds the fuzz targets, cannot capture bindings).
+        const Vector3 normal = face.first, up = face.second;
         // Seen from outside, looking along -normal: right = up x forward (left-handed).
         const Vector3 right = Vector3::Cross(up, -normal);
         auto corner = [&](float sx, float sy) {

@@ -1,11 +1,13 @@
 #include "platform/render/QualitySettings.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 
 namespace tb {
 namespace {
 
 int gLevel = 0;
+TB_PROCESS_STATE(gLevel);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
+#include "platform/render/NoticeDrawer.h"
 #include "platform/render/OverlayDrawer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
@@ -22,18 +23,28 @@ RenderModule::RenderModule() : RenderModule(Application::isHeadless()) {}
 
 RenderModule::RenderModule(bool headless, WindowOptions options) : headless_(headless) {
     SystemInfo::SetGraphicsDeviceType(GraphicsDeviceType::Null);
+    SystemInfo::SetGraphicsDeviceName({});
     if (headless_) return;
     std::string error;
     window_ = Window::Create(options, &error);
     if (window_) device_ = GraphicsDevice::CreateForWindow(*window_, &error);
     if (!device_) {
-        Debug::LogError("no window to draw in (" + error + "); run with --headless where there is no display");
+        const std::string message =
+            "no window to draw in (" + error + "); run with --headless where there is no display";
         device_.reset();
         window_.reset();
         deviceFailed_ = true;
+        // Nothing can be shown, so the run ends at once, with a failing status.
+        if (Engine* engine = Engine::current()) {
+            engine->Fail(message);
+            engine->Quit();
+        } else {
+            Debug::LogError(message);
+        }
         return;
     }
     SystemInfo::SetGraphicsDeviceType(GraphicsDeviceType::OpenGLES3);
+    SystemInfo::SetGraphicsDeviceName(device_->rendererName());
     // The game's window keeps its linked shaders for the next start, in the user's data.
     if (!Application::persistentDataPath().empty())
         ProgramBinaryCache::SetFolder(Application::persistentDataPath() / "ShaderCache");
@@ -92,7 +103,7 @@ bool RenderModule::EnsureDevice() {
 void RenderModule::Render() {
     if (!EnsureDevice()) {
         if (Engine* engine = Engine::current(); engine && !engine->pendingScreenshot().empty()) {
-            Debug::LogError("no picture for the screenshot " + engine->pendingScreenshot().string());
+            engine->Fail("no picture for the screenshot " + engine->pendingScreenshot().string());
             engine->ClearScreenshot();
         }
         return;
@@ -116,13 +127,16 @@ void RenderModule::DrawFrame() {
     renderer_->EndFrame();
     quads_->Begin();
     for (OverlayDrawer* d : OverlayDrawer::all()) d->DrawOverlay(*quads_);
+    NoticeDrawer::Draw(*quads_, device_->width(), device_->height());
     quads_->Flush();
 }
 
 void RenderModule::WriteScreenshot() {
     Engine* engine = Engine::current();
     if (!engine || engine->pendingScreenshot().empty()) return;
-    device_->ReadPixels().WritePng(engine->pendingScreenshot());
+    if (!device_->ReadPixels().WritePng(engine->pendingScreenshot()))
+        engine->Fail("the screenshot " + engine->pendingScreenshot().string() +
+                     " could not be written; check that its folder can be written to");
     engine->ClearScreenshot();
 }
 

@@ -15,6 +15,7 @@ KeyCode ToKeyCode(SDL_Keycode k) {
         case SDLK_h: return KeyCode::H;
         case SDLK_t: return KeyCode::T;
         case SDLK_i: return KeyCode::I;
+        case SDLK_f: return KeyCode::F;
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_F11: return KeyCode::F11;
         case SDLK_SPACE: return KeyCode::Space;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 
 namespace tb {
 namespace {
@@ -35,6 +36,9 @@ struct Library {
         return nullptr;
     }
 };
+
+// The quality levels lower it; a fresh run draws at full detail.
+TB_PROCESS_RESET("the global maximum shader level of detail", State().maximumLOD = INT_MAX);
 
 const Library& Shaders() {
     static Library library;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace tb {
 
@@ -9,8 +10,12 @@ enum class GraphicsDeviceType { Null, OpenGLES3, Vulkan };
 class SystemInfo {
 public:
     static GraphicsDeviceType graphicsDeviceType();
+    // The GL renderer's own name ("llvmpipe (LLVM 15.0.6, 256 bits)", "Mali-G78", ...);
+    // empty while no device is in use.
+    static const std::string& graphicsDeviceName();
     // Render module side.
     static void SetGraphicsDeviceType(GraphicsDeviceType type);
+    static void SetGraphicsDeviceName(std::string name);
 };
 
 }  // namespace tb

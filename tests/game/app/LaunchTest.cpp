@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <limits>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Replay.h"
+#include "platform/render/Bitmap.h"
 #include "support/GameBinary.h"
 #include "support/GameFixture.h"
 
@@ -49,6 +59,161 @@ TEST(Launch, BadOptionsAreRefusedWithUsage) {
     out.clear();
     EXPECT_EQ(RunGame("--bogus", out), 2);
     EXPECT_NE(out.find("usage: towerbird"), std::string::npos) << out;
+}
+
+struct BadOption {
+    std::string args;
+    std::string message;  // what the refusal says
+};
+
+// Each bad option is refused before anything runs, with its message and status 2.
+TEST(Launch, EveryBadOptionIsRefusedWithItsMessageAndStatusTwo) {
+    test::TempDir dir;
+    const std::string d = dir.path().string();
+    fs::create_directories(dir.path() / "empty levels");
+    std::ofstream(dir.path() / "not-a-scene.json") << "{\"just\": \"data\"}";
+    const std::string huge = std::to_string(std::numeric_limits<int>::max());
+    const BadOption cases[] = {
+        {"--frame-time nan", "--frame-time takes seconds between 0 and 1"},
+        {"--frame-time ''", "--frame-time takes seconds between 0 and 1"},
+        {"--data-dir ''", "--data-dir takes a folder"},
+        {"--screenshot " + d, "is a folder; name a .png file"},
+        {"--levels " + d + "/missing", "--levels " + d + "/missing: no such folder"},
+        {"--levels '" + d + "/empty levels'", "has no Levels/LevelData.json"},
+        {"--scene " + d + "/not-a-scene.json --data-dir " + d + "/data", "--scene " + d + "/not-a-scene.json: not a scene"},
+        {"--bot 1 --max-runs 0", "--max-runs takes a number of runs from 1"},
+        {"--bot 1 --max-runs -1", "--max-runs takes a number of runs from 1"},
+        {"--bot 1 --max-runs abc", "--max-runs takes a number of runs from 1"},
+        {"--level " + huge + " --data-dir " + d + "/data", "--level takes a level number from 1 to 1000000000"},
+        {"--bot " + huge, "--bot takes a level number from 1 to 1000000000"},
+        {"--autoplay 1 --level " + huge, "--level a level number from 1 to 1000000000"},
+        {"--replay /dev/zero --data-dir " + d + "/data", "/dev/zero: larger than 4 MB"},
+    };
+    for (const BadOption& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out;
+        EXPECT_EQ(RunGame(c.args, out), 2) << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+}
+
+// A screenshot is as large as --window says, headless too; one that cannot be written
+// fails the run.
+TEST(Launch, TheHeadlessPictureHasTheWindowsSizeAndAFailedScreenshotFailsTheRun) {
+    test::TempDir dir;
+    const std::string d = dir.path().string();
+    std::string out;
+    ASSERT_EQ(RunGame("--frames 3 --window 300x500 --screenshot " + d + "/shot.png --data-dir " + d + "/data", out), 0)
+        << out;
+    std::string error;
+    Bitmap shot = Bitmap::Load(dir.path() / "shot.png", &error);
+    EXPECT_EQ(shot.width(), 300) << error;
+    EXPECT_EQ(shot.height(), 500);
+    std::ofstream(dir.path() / "file") << "x";
+    out.clear();
+    EXPECT_EQ(RunGame("--frames 3 --screenshot " + d + "/file/shot.png --data-dir " + d + "/data", out), 1) << out;
+    EXPECT_NE(out.find("could not be written"), std::string::npos) << out;
+}
+
+// A stop by signal is a quit: the recording is written and so is the store.
+TEST(Launch, AStopBySignalWritesTheRecordingAndTheStore) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        test::TempDir dir;
+        const fs::path recording = dir.path() / "mine.replay";
+        const std::string cmd = std::string(TB_BINARY_DIR) + "/src/towerbird --headless --frame-time 0.0166667 --assets " +
+                                TB_SOURCE_DIR + "/assets --level 3 --record " + recording.string() + " --data-dir " +
+                                (dir.path() / "data").string() + " --frames 100000000 >/dev/null 2>&1";
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", ("exec " + cmd).c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Until the game has run its first frames (the store holds the level by then).
+        for (int i = 0; i < 400 && !fs::exists(dir.path() / "data" / "prefs.store"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        std::string error;
+        EXPECT_TRUE(Replay::Load(recording, error)) << error;
+        KeyValueStore store(dir.path() / "data" / "prefs.store");
+        EXPECT_EQ(store.GetInt("level"), 3);
+    }
+}
+
+// Two games on one data folder: the second plays with the stored progress, writes
+// nothing, and says which folder is in use.
+TEST(Launch, ASecondGameOnTheSameDataFolderRunsWithoutSaving) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    std::string out;
+    ASSERT_EQ(RunGame("--frames 3 --level 5 --data-dir " + data.string(), out), 0) << out;
+    DataFolderLock first(data);
+    ASSERT_TRUE(first.held());
+    out.clear();
+    ASSERT_EQ(RunGame("--frames 120 --level 9 --data-dir " + data.string(), out), 0) << out;
+    EXPECT_NE(out.find("\"" + data.string() + "\" is in use by another game"), std::string::npos) << out;
+    KeyValueStore store(data / "prefs.store");
+    EXPECT_EQ(store.GetInt("level"), 5);
+}
+
+// The game scene failing after the loader (here a broken interface template) ends a
+// headless run with a failing status and the reason, instead of running on in nothing.
+TEST(Launch, AGameSceneThatFailsAfterTheLoaderFailsTheRun) {
+    test::TempDir dir;
+    const fs::path overlay = dir.path() / "designer";
+    fs::create_directories(overlay / "Levels");
+    fs::create_directories(overlay / "UI");
+    fs::copy_file(fs::path(TB_SOURCE_DIR) / "assets/Levels/LevelData.json", overlay / "Levels/LevelData.json");
+    std::ofstream(overlay / "UI/MainScreen.json") << R"({"name": "MainScreen", "components": [{"type": "NoSuchComponent"}]})";
+    std::string out;
+    EXPECT_EQ(RunGame("--frames 600 --levels " + overlay.string() + " --data-dir " + (dir.path() / "data").string(), out), 1)
+        << out;
+    EXPECT_NE(out.find("MainScreen.json"), std::string::npos) << out;
+    EXPECT_NE(out.find("could not be loaded"), std::string::npos) << out;
+}
+
+// A store that cannot be opened is said on screen as well as in the log, over the
+// game's own picture, and the run goes on.
+TEST(Launch, AStoreThatCannotBeOpenedIsSaidOnScreen) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "data") << "a file where the data folder belongs";
+    std::string out;
+    ASSERT_EQ(RunGame("--frames 3 --screenshot " + (dir.path() / "shot.png").string() + " --data-dir " +
+                          (dir.path() / "data").string(), out), 0) << out;
+    EXPECT_NE(out.find("without saving progress"), std::string::npos) << out;
+    Bitmap shot = Bitmap::Load(dir.path() / "shot.png");
+    ASSERT_FALSE(shot.empty());
+    // The notice's dark red band across the top, white text on it.
+    int red = 0, white = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 0; y < 40; ++y) {
+            const Color c = shot.GetPixel(x, y);
+            if (c.r > 0.05f && c.r < 0.3f && c.g < 0.08f && c.b < 0.08f) ++red;
+            if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++white;
+        }
+    EXPECT_GT(red, shot.width() * 20);
+    EXPECT_GT(white, 50);
+}
+
+// A build folder anywhere (cmake -B elsewhere) finds the source tree's assets without
+// being told: here the program itself is moved out of the tree.
+TEST(Launch, AProgramBuiltOutsideTheTreeFindsTheAssetsWithoutBeingTold) {
+    test::TempDir dir;
+    fs::copy_file(fs::path(TB_BINARY_DIR) / "src/towerbird", dir.path() / "towerbird");
+    const std::string cmd = "cd " + dir.path().string() + " && env -u TB_ASSETS ./towerbird --headless --frames 30 --data-dir " +
+                            (dir.path() / "data").string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << out;
+    EXPECT_NE(out.find("state mainMenu"), std::string::npos) << out;
 }
 
 class CorruptStore : public test::GameFixture {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/core/ProcessState.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Time.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace tb::game {
@@ -94,10 +96,28 @@ TEST_F(PlayerData, InitLoadsWhatAnEarlierRunStored) {
     EXPECT_EQ(KelPlayerData::username(), "Ana");
     EXPECT_TRUE(KelPlayerData::no_ads());
 
-    // Stored values are taken as they are, without the setters' rules.
-    store->SetInt("level", -4);
+}
+
+// A stored level below 1 passes the file's checksum but is no level: it would index the
+// level list below its start at every launch. It reads as level 1, with a warning; one
+// near the integer limit (where the level choice would overflow) as the highest level.
+TEST_F(PlayerData, AStoredLevelBelowOneReadsAsLevelOneWithAWarning) {
+    for (int stored : {0, -4, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        test::LogCapture log;
+        store->SetInt("level", stored);
+        KelPlayerData::Init();
+        EXPECT_EQ(KelPlayerData::level(), 1);
+        EXPECT_EQ(KelPlayerData::levelIndex(), 0);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"level\" " + std::to_string(stored)));
+    }
+    store->SetInt("level", std::numeric_limits<int>::max());
     KelPlayerData::Init();
-    EXPECT_EQ(KelPlayerData::level(), -4);
+    EXPECT_EQ(KelPlayerData::level(), KelPlayerData::kMaxLevel);
+    KelPlayerData::LevelUp();
+    EXPECT_EQ(KelPlayerData::level(), KelPlayerData::kMaxLevel);
+    KelPlayerData::setLevel(std::numeric_limits<int>::max());
+    EXPECT_EQ(KelPlayerData::level(), KelPlayerData::kMaxLevel);
 }
 
 TEST_F(PlayerData, CreativesBuildsStartWithALargeBalanceUnlessCoinsAreStored) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -258,6 +260,27 @@ TEST_F(Analytics, CountersContinueFromTheStore) {
     EXPECT_EQ(PlayerPrefs::GetInt("adNumber"), 3);
     EXPECT_EQ(PlayerPrefs::GetInt("rvNumber"), 2);
     EXPECT_TRUE(manager->HasADefaultSkipButton());
+}
+
+// Stored counters at the ends of the integer range (a hand-edited or very old store)
+// stay there instead of wrapping round (which the sanitizer build stops on).
+TEST_F(Analytics, StoredCountersAtTheIntegerLimitsSaturate) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Launch(InstallPlus(0));
+    for (const char* key : {"gameNumber", "adNumber", "rvNumber", "score"}) PlayerPrefs::SetInt(key, kMax);
+    PlayerPrefs::SetInt("installDay", std::numeric_limits<int>::min());
+    KelAnalyticsManager* manager = Launch(InstallPlus(0));
+    EXPECT_EQ(manager->day, kMax);
+    EXPECT_TRUE(log.Contains("level:" + std::to_string(kMax)));
+    EXPECT_EQ(manager->GetCurrentDay(), kMax);
+
+    manager->LevelStart(1);
+    manager->LevelCompleted(1);
+    manager->didShowInterstitialAd();
+    manager->didShowRewardedVideo("coins");
+    for (const char* key : {"gameNumber", "adNumber", "rvNumber"}) EXPECT_EQ(PlayerPrefs::GetInt(key), kMax) << key;
+    manager->IncrementDay();
+    EXPECT_EQ(PlayerPrefs::GetInt("installDay"), std::numeric_limits<int>::min());
 }
 
 }  // namespace

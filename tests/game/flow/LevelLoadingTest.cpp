@@ -111,7 +111,11 @@ TEST_F(LevelLoading, AnUnplayableLevelIsRefusedWithWhatIsMissing) {
          "L1: object 'L1': the level has no goal"},
         {R"({"name": "L1", "components": [{"type": "LevelHandler", "startPos": "Start"}],
             "children": [{"name": "Start", "position": [0, 0, -2]}, {"name": "Goal", "components": [{"type": "GoalScript"}]}]})",
-         "L1: object 'L1': no climbable face within 3 units ahead (+z) of startPos"},
+         "L1: object 'L1': no climbable face within 100 units ahead (+z) of startPos; move startPos in front of a face"},
+        {R"({"name": "L1", "components": [{"type": "LevelHandler", "startPos": "Start"}],
+            "children": [{"name": "Start", "position": [0, 0, -120]}, {"name": "Goal", "components": [{"type": "GoalScript"}]},
+                         {"name": "Face", "layer": "Climbable", "components": [{"type": "BoxCollider"}]}]})",
+         "L1: object 'L1': no climbable face within 100 units ahead (+z) of startPos"},
     };
     WriteLevels(2);
     for (auto [level, message] : cases) {
@@ -126,6 +130,27 @@ TEST_F(LevelLoading, AnUnplayableLevelIsRefusedWithWhatIsMissing) {
         EXPECT_EQ(manager->bird(), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::Error, message)) << (log.lines().empty() ? "" : log.lines().back().text);
         EXPECT_EQ(manager->transform()->childCount(), 0) << "nothing half-built is left";
+        engine->Frame();
+    }
+}
+
+// The bird finds its starting face up to 100 units ahead, so a start between 3 and 100
+// units from its face is a level it can play, and is built.
+TEST_F(LevelLoading, AStartFarFromItsFaceButWithinTheBirdsReachIsPlayable) {
+    WriteLevels(2);
+    for (int distance : {2, 4, 50, 99}) {
+        SCOPED_TRACE(distance);
+        std::ofstream(assets.path() / "Levels" / "Prefabs" / "L1.json")
+            << R"({"name": "L1", "components": [{"type": "LevelHandler", "startPos": "Start"}],
+            "children": [{"name": "Start", "position": [0, 0, -)" << distance << R"(]}, {"name": "Goal", "components": [{"type": "GoalScript"}]},
+                         {"name": "Face", "layer": "Climbable", "components": [{"type": "BoxCollider"}]}]})";
+        Resources::UnloadAll();
+        manager->_levelData = Resources::Load<LevelData>("Levels/LevelData");
+        KelPlayerData::setLevel(2);
+        log.Clear();
+        KelGameManager::SetupLevelEvent.Invoke();
+        EXPECT_TRUE(manager->level) << (log.lines().empty() ? "" : log.lines().back().text);
+        EXPECT_NE(manager->bird(), nullptr);
         engine->Frame();
     }
 }

@@ -68,14 +68,25 @@ long Progress(const KeyValueStore& store) {
 }
 
 // The child's whole life: continue the row from where the file stands, until killed.
-[[noreturn]] void WriteForever(const fs::path& file) {
+// Deferred, it writes like the engine's frames: a few keys, then one save.
+[[noreturn]] void WriteForever(const fs::path& file, bool deferred) {
     KeyValueStore store(file);
+    store.SetDeferredWrites(deferred);
     long progress = Progress(store);
     if (progress < 0) _exit(3);
-    for (;; ++progress) WriteGeneration(store, static_cast<int>(progress % kKeys), static_cast<int>(progress / kKeys) + 1);
+    for (;; ++progress) {
+        WriteGeneration(store, static_cast<int>(progress % kKeys), static_cast<int>(progress / kKeys) + 1);
+        if (progress % 5 == 4) store.Save();
+    }
 }
 
-TEST(KeyValueStoreCrash, KilledWriterLeavesEachKeyAtItsOldOrNewValue) {
+class KeyValueStoreCrash : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(WriteModes, KeyValueStoreCrash, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "GatheredPerFrame" : "EveryChange"; });
+
+TEST_P(KeyValueStoreCrash, KilledWriterLeavesEachKeyAtItsOldOrNewValue) {
+    const bool deferred = GetParam();
     test::TempDir dir;
     test::LogCapture log;
     const fs::path file = dir.path() / "prefs.txt";
@@ -94,7 +105,7 @@ TEST(KeyValueStoreCrash, KilledWriterLeavesEachKeyAtItsOldOrNewValue) {
     for (int kill = 0; kill < kKills || (last <= kKeys && kill < 20 * kKills); ++kill) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteForever(file);
+        if (child == 0) WriteForever(file, deferred);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;

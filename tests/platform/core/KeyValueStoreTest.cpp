@@ -14,6 +14,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Crc32.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/ScreenNotice.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -303,14 +304,79 @@ TEST_F(KeyValueStoreTest, PendingWriteIsRetriedWhenTheStoreCloses) {
     EXPECT_EQ(Open()->GetInt("level"), 5);
 }
 
-// The folder cannot be made at all: its parent is a regular file.
-TEST_F(KeyValueStoreTest, FolderThatCannotBeMadeLogsAnErrorAndKeepsTheValue) {
-    WriteBytes(dir.path() / "not-a-folder", "x");
-    KeyValueStore store(dir.path() / "not-a-folder" / "prefs.txt");
-    store.SetInt("level", 6);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "not-a-folder"));
-    EXPECT_EQ(store.GetInt("level"), 6);
-    EXPECT_TRUE(fs::is_regular_file(dir.path() / "not-a-folder"));
+struct UnopenableCase {
+    const char* name;
+    // Makes the store's file impossible to open or read; returns what a warning names.
+    std::string (*make)(const fs::path& folder, const fs::path& file);
+};
+
+// Root ignores file modes, so "no permission" is shown by the two cases that stop root too.
+const UnopenableCase kUnopenableCases[] = {
+    {"the data folder is a file",
+     [](const fs::path& folder, const fs::path&) {
+         fs::create_directories(folder.parent_path());
+         WriteBytes(folder, "a file where the folder belongs");
+         return folder.string();
+     }},
+    {"the store file is a folder",
+     [](const fs::path&, const fs::path& file) {
+         fs::create_directories(file / "inside");
+         return file.string();
+     }},
+};
+
+// Only bytes that were read and are bad make a corrupt file. A store that cannot be opened
+// is left exactly as it is (it may hold good progress): nothing is moved aside or written,
+// the store plays on in memory, and the player is told once, on screen and in the log.
+TEST_F(KeyValueStoreTest, StoreThatCannotBeOpenedIsLeftAloneAndNothingIsSaved) {
+    for (const UnopenableCase& c : kUnopenableCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        const std::string named = c.make(folder(), file());
+        log.Clear();
+        ScreenNotice::Clear();
+
+        auto store = Open();
+        EXPECT_FALSE(store->notSavingReason().empty());
+        store->SetInt("level", 6);
+        store->SetString("username", "Kel");
+        store->Save();
+        store.reset();
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, named));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "without saving"));
+        EXPECT_EQ(ScreenNotice::lines().size(), 1u);
+        EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{folder()});
+        if (fs::is_directory(folder())) EXPECT_EQ(FilesIn(folder()), std::vector<fs::path>{file()});
+    }
+    ScreenNotice::Clear();
+}
+
+// Deferred, the changes of one frame cost one write however many there are, and a change
+// that puts back what is on disk costs none at all.
+TEST_F(KeyValueStoreTest, DeferredChangesAreWrittenTogetherBySave) {
+    auto store = Open();
+    store->SetDeferredWrites(true);
+    store->SetInt("level", 3);
+    store->SetInt("coins", 40);
+    store->SetFloat("successRatio", 0.5f);
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_TRUE(store->pending());
+    store->Save();
+    EXPECT_EQ(store->writeCount(), 1);
+    EXPECT_FALSE(store->pending());
+    store->Save();
+    store->SetInt("level", 3);
+    store->Save();
+    EXPECT_EQ(store->writeCount(), 1);
+    store->SetInt("level", 4);
+    store->DeleteKey("coins");
+    store.reset();  // closing writes what is pending
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("level"), 4);
+    EXPECT_FALSE(reopened->HasKey("coins"));
+    EXPECT_EQ(reopened->GetFloat("successRatio"), 0.5f);
 }
 
 // Unbound, the facade keeps values in memory; bound, they go to (and come from) the store,

@@ -22,5 +22,24 @@ TEST(LaunchOptions, AGameOptionReadsAsAPositiveNumberOrSaysItIsNot) {
     }
 }
 
+// --gpu takes only the two answers it can force.
+TEST(LaunchOptions, GpuIsReadAndABadGpuAnswerIsRefused) {
+    const char* good[] = {"towerbird", "--gpu", "software"};
+    LaunchOptions options;
+    ASSERT_EQ(LaunchOptions::Parse(3, good, options, {}, {}), std::nullopt);
+    EXPECT_EQ(options.gpuClass, "software");
+    for (int argc : {2, 3}) {
+        const char* bad[] = {"towerbird", "--gpu", "vulkan"};
+        LaunchOptions refused;
+        const auto error = LaunchOptions::Parse(argc, bad, refused, {}, {});
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find("--gpu takes hardware or software"), std::string::npos) << *error;
+    }
+    LaunchOptions plain;
+    const char* none[] = {"towerbird"};
+    ASSERT_EQ(LaunchOptions::Parse(1, none, plain, {}, {}), std::nullopt);
+    EXPECT_TRUE(plain.gpuClass.empty());
+}
+
 }  // namespace
 }  // namespace tb

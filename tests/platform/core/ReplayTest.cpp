@@ -33,12 +33,33 @@ TEST(Replay, BrokenFilesNameTheLine) {
         {"towerbird-replay 1\n5 poke 1 2\n", "r:2: a touch is: FRAME down|move|up X Y"},
         {"towerbird-replay 1\n5 down 1 2\n4 up 1 2\n", "r:3: touches must come in frame order"},
         {"towerbird-replay 1\nspeed 2\n", "r:2: expected a frame number"},
+        // Frame numbers near the integer limit would overflow the run's end and offsets.
+        {"towerbird-replay 1\n2147483647 down 1 2\n", "r:2: frame 2147483647 is out of range"},
+        {"towerbird-replay 1\n99999999999 down 1 2\n", "r:2: frame 99999999999 is out of range"},
+        {"towerbird-replay 1\n0 down 1 2\n", "r:2: frame 0 is out of range"},
+        {"towerbird-replay 1\n12x down 1 2\n", "r:2: expected a frame number"},
+        {"towerbird-replay 1\nframe-time 5\n", "r:2: frame-time takes seconds between 0 and 1"},
     };
     for (auto [text, message] : cases) {
         std::string error;
         EXPECT_FALSE(Replay::Parse(text, "r", error));
         EXPECT_EQ(error.rfind(message, 0), 0u) << error;
     }
+}
+
+// A file far larger than any recording (a device such as /dev/zero, a video) is refused
+// after reading a few megabytes, not read into memory whole.
+TEST(Replay, AFileLargerThanAFewMegabytesIsRefused) {
+    std::string error;
+    EXPECT_FALSE(Replay::Load("/dev/zero", error));
+    EXPECT_NE(error.find("/dev/zero: larger than 4 MB"), std::string::npos) << error;
+
+    test::TempDir dir;
+    std::string text = "towerbird-replay 1\n";
+    while (text.size() < (4u << 20) + 100) text += "# padding padding padding padding padding padding\n";
+    std::ofstream(dir.path() / "big.replay") << text;
+    EXPECT_FALSE(Replay::Load(dir.path() / "big.replay", error));
+    EXPECT_NE(error.find("larger than 4 MB"), std::string::npos) << error;
 }
 
 TEST(Replay, AFailedSaveKeepsTheOldFile) {

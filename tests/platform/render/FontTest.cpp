@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "platform/render/Bitmap.h"
@@ -72,6 +76,88 @@ TEST(Font, Utf8IsDecodedAndBrokenBytesReadAsReplacement) {
         std::vector<uint32_t> got;
         while (!rest.empty()) got.push_back(Font::NextCodepoint(rest));
         EXPECT_EQ(got, c.codepoints) << c.text;
+    }
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// Where a table of the font starts and how long it is, from the table directory.
+std::pair<size_t, size_t> Table(const std::string& font, const char* tag) {
+    const size_t tables = (static_cast<unsigned char>(font[4]) << 8) | static_cast<unsigned char>(font[5]);
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = 12 + 16 * i;
+        if (font.compare(record, 4, tag) == 0) return {BigEndian32(font, record + 8), BigEndian32(font, record + 12)};
+    }
+    return {0, 0};
+}
+
+struct DamagedFont {
+    const char* name;
+    std::string (*make)(std::string good);
+};
+
+// The kinds of damage a font reader meets: cut files, offsets beyond the end, garbage
+// where the glyph index and outlines should be.
+const DamagedFont kDamagedFonts[] = {
+    {"cut after its header", [](std::string f) { return f.substr(0, 200); }},
+    {"cut in half", [](std::string f) { return f.substr(0, f.size() / 2); }},
+    {"glyph locations beyond the end",
+     [](std::string f) {
+         auto [at, size] = Table(f, "loca");
+         for (size_t i = at; i < at + size && i < f.size(); ++i) f[i] = '\xff';
+         return f;
+     }},
+    {"outlines overwritten",
+     [](std::string f) {
+         auto [at, size] = Table(f, "glyf");
+         for (size_t i = at; i < at + size && i < f.size(); ++i) f[i] = static_cast<char>(i * 131 + 7);
+         return f;
+     }},
+    {"character map overwritten",
+     [](std::string f) {
+         auto [at, size] = Table(f, "cmap");
+         for (size_t i = at + 4; i < at + size && i < f.size(); ++i) f[i] = static_cast<char>(0xF0 | (i & 0xF));
+         return f;
+     }},
+    {"table offsets beyond the end",
+     [](std::string f) {
+         for (size_t i = 0; i < 19; ++i) f[12 + 16 * i + 8] = '\x7f';
+         return f;
+     }},
+    {"header of a font, then garbage", [](std::string f) { return f.substr(0, 12) + std::string(4000, '\x41'); }},
+};
+
+// A damaged font never brings the game down: it is refused with its path, or it loads
+// and its broken glyphs draw as nothing.
+TEST(Font, DamagedFontsAreRefusedOrDrawnSafely) {
+    const std::string good = ReadFile("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    ASSERT_GT(good.size(), 10000u);
+    test::TempDir dir;
+    test::LogCapture log;
+    for (const DamagedFont& d : kDamagedFonts) {
+        SCOPED_TRACE(d.name);
+        const auto file = dir.path() / "damaged.ttf";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << d.make(good);
+        std::string error;
+        std::unique_ptr<Font> font = Font::FromFile(file, &error);
+        if (!font) {
+            EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+            continue;
+        }
+        for (float size : {12.0f, 40.0f, 300.0f}) {
+            font->MeasureWidth("The quick brown fox jumps over the lazy dog 0123456789 \xC3\xA9\xE9\xB3\xA5", size);
+            for (uint32_t c = 0; c < 600; ++c) font->GetGlyph(c, size);
+            EXPECT_TRUE(std::isfinite(font->LineHeight(size)));
+        }
     }
 }
 
