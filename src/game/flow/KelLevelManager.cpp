@@ -34,10 +34,14 @@ void KelLevelManager::Reflect(TypeBuilder<KelLevelManager>& t) {
         .Method("StartLevel", &KelLevelManager::StartLevel);
 }
 
-void KelLevelManager::Awake() { instance = this; }
+void KelLevelManager::Awake() {
+    instance = this;
+    Publish();
+}
 
 void KelLevelManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    Withdraw();
 }
 
 void KelLevelManager::OnEnable() {

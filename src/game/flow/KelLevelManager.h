@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/EnemyRoster.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
@@ -11,7 +12,7 @@ namespace tb::game {
 
 // Builds the playable level whenever the state machine asks: the base owns the flow
 // subscriptions, picks a level name from the tuning list and keeps the arena's enemies.
-class KelLevelManager : public Component {
+class KelLevelManager : public EnemyRoster {
 public:
     static inline ServiceHandle<KelLevelManager> instance{"KelLevelManager (the level manager)", "no level is built"};
 
@@ -27,8 +28,8 @@ public:
     virtual void SetupLevel();
     virtual void ResetLevel();
     virtual void StartLevel();
-    virtual void AddEnemy(Component* enemy);
-    virtual void KillEnemy(Component* enemy);
+    void AddEnemy(Component* enemy) override;
+    void KillEnemy(Component* enemy) override;
 
     // Index into the tuning list of level names, for a level past its end.
     int GetRandomLevelIndex(int level);

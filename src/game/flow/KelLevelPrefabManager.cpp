@@ -1,5 +1,6 @@
 #include "game/flow/KelLevelPrefabManager.h"
 
+#include "game/arena/KelPlayer.h"
 #include "game/camera/PokeCam.h"
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelPlayerData.h"
@@ -72,6 +73,8 @@ void KelLevelPrefabManager::SetupLevel() {
         return;
     }
     level = handler;
+    // The arena's fighter leaves when the tower game takes the stage.
+    if (KelPlayer* fighter = KelPlayer::instance.peek()) Object::Destroy(fighter->gameObject());
     bird_ = Instantiate(Resources::Load<Prefab>("BallPlayer"), handler->startPos->transform()->position(),
                         Quaternion::identity());
     if (PokeCam::instance) PokeCam::instance->Setup();

@@ -1,0 +1,49 @@
+#include "game/arena/FighterStrike.h"
+
+#include "game/arena/EnemyScript.h"
+#include "game/arena/KelPlayer.h"
+#include "game/core/GameFlow.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace tb::game {
+
+void FighterStrike::Reflect(TypeBuilder<FighterStrike>& t) {
+    t.Field("power", &FighterStrike::power)
+        .Field("reach", &FighterStrike::reach)
+        .Field("radius", &FighterStrike::radius)
+        .Method("DidAttack", &FighterStrike::DidAttack);
+}
+
+void FighterStrike::Update() {
+    if (!Input::GetMouseButtonDown(0) || !GameFlow::present() || !GameFlow::current()->isPlaying()) return;
+    auto* fighter = GetComponent<KelPlayer>();
+    if (fighter && fighter->state != KelPlayer::PlayerState::dead) fighter->Attack();
+}
+
+// The nearest live enemy within `reach` and in the half-circle ahead takes the blow; the
+// fighter never turns, so the blow must cover the enemies that gather round it.
+void FighterStrike::DidAttack() {
+    auto* fighter = GetComponent<KelPlayer>();
+    if (!fighter) return;
+    const Vector3 at = transform()->position();
+    const Vector3 forward = transform()->forward();
+    EnemyScript* target = nullptr;
+    float nearest = reach + radius;
+    for (Collider* c : Physics::OverlapSphere(at, reach + radius, fighter->attackMask.value)) {
+        auto* enemy = c->gameObject()->GetComponentInParent<EnemyScript>();
+        if (!enemy || enemy->state == EnemyScript::EnemyState::dead) continue;
+        Vector3 to = enemy->transform()->position() - at;
+        to.y = 0.0f;
+        if (Vector3::Dot(to, forward) < 0.0f || to.magnitude() >= nearest) continue;
+        nearest = to.magnitude();
+        target = enemy;
+    }
+    if (target) target->Hit(target->transform()->position() + Vector3{0.0f, 0.4f, 0.0f}, power);
+}
+
+TB_REGISTER_COMPONENT(FighterStrike);
+
+}  // namespace tb::game

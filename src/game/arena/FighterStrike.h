@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace tb::game {
+
+// What makes the fighter's blows land: a tap during play throws an attack, and the
+// attack's striking frame (the clip's "DidAttack" event) hits the enemy in front.
+class FighterStrike : public Component {
+public:
+    float power = 1.0f;    // strength of a blow
+    float reach = 1.1f;    // distance to an enemy's centre the blow reaches
+    float radius = 0.35f;  // added to the reach for the enemy's own size
+
+    void Update() override;
+    // The striking frame.
+    void DidAttack();
+
+    static void Reflect(TypeBuilder<FighterStrike>& t);
+};
+
+}  // namespace tb::game

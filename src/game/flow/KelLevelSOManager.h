@@ -1,0 +1,25 @@
+#pragma once
+#include "game/flow/KelLevelManager.h"
+
+namespace tb::game {
+
+class LevelSO;
+
+// The arena's level manager: turns the arena level asset named by the level choice into
+// the fighter and one enemy per occupied cell. The level is won when the last enemy,
+// split copies included, has died.
+class KelLevelSOManager : public KelLevelManager {
+public:
+    LevelSO* level = nullptr;
+
+    void Start() override {}
+    void SetupLevel() override;
+    void ResetLevel() override;
+    void StartLevel() override;
+    void AddEnemy(Component* enemy) override;
+    void KillEnemy(Component* enemy) override;
+
+    static void Reflect(TypeBuilder<KelLevelSOManager>& t);
+};
+
+}  // namespace tb::game
