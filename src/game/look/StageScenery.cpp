@@ -6,6 +6,8 @@
 #include "game/level_objects/LevelHandler.h"
 #include "game/look/ColorManager.h"
 #include "game/look/KelThemePack.h"
+#include "game/ui/AdminButtonScript.h"
+#include "game/ui/AdminSettingsScreen.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -40,6 +42,15 @@ bool IsCopyOfThemeMaterial(const Material* m, const KelThemePack& pack, bool gro
     return false;
 }
 
+// The theme the administrator's screen sets (its theme row switched on), or -1.
+// `screen` tells whether the scene has that screen at all.
+int AdministeredTheme(bool& screen) {
+    const AdminSettingsScreen* admin = AdminSettingsScreen::view.peek();
+    screen = admin != nullptr;
+    if (!admin || !admin->themeButton || !admin->themeButton->changed()) return -1;
+    return admin->themeIndex();
+}
+
 }  // namespace
 
 void StageScenery::Reflect(TypeBuilder<StageScenery>& t) { t.Field("followStage", &StageScenery::followStage); }
@@ -54,9 +65,15 @@ void StageScenery::LateUpdate() {
     ColorManager* colors = ColorManager::instance.present() ? ColorManager::instance.get() : nullptr;
     const LevelHandler* level = LevelHandler::LoadedLevel;
     if (!colors || !colors->themePack || !level) return;
+    bool adminScreen = false;
+    const int administered = AdministeredTheme(adminScreen);
+    // The administrator's choice shows at once, not only from the next level.
+    if (administered >= 0 && administered != colors->themeIndex) colors->ApplyTheme(administered);
     if (level != dressedLevel_) {
-        // Someone else's theme since the last pick is an override: it stays.
-        const bool overridden = pickedTheme_ >= 0 && colors->themeIndex != pickedTheme_;
+        // With an administrator's screen its theme row alone overrides the stages (and
+        // switching it off gives them back); without one, a theme somebody else applied
+        // since the last pick stands.
+        const bool overridden = adminScreen ? administered >= 0 : pickedTheme_ >= 0 && colors->themeIndex != pickedTheme_;
         const int stage = ThemeForLevel(*colors->themePack, KelPlayerData::level());
         if (followStage && !overridden && stage >= 0) {
             if (stage != colors->themeIndex) colors->ApplyTheme(stage);

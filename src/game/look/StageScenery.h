@@ -20,9 +20,10 @@ class LevelHandler;
 // take that theme's materials. Only what is drawn changes; colliders, positions and the
 // play are the same on every stage.
 //
-// A theme chosen by someone else (the administrator's screen calling ApplyTheme) stands:
-// once the colour manager shows a theme this piece did not pick, new levels keep it, and
-// the scenery is dressed in it. `followStage` = false does the same by hand.
+// The administrator's screen overrides the stages: while its theme row is switched on,
+// its theme shows (at once) on every level; switched off, the stages come back. In a
+// scene without that screen, a theme somebody else applied (ApplyTheme) stands for the
+// levels after it. `followStage` = false keeps whatever theme is shown.
 class StageScenery : public Component {
 public:
     bool followStage = true;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/ui/AdminButtonScript.h"
+#include "game/ui/AdminSettingsScreen.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -84,20 +87,31 @@ TEST_F(StageLook, EveryFiveLevelsTheSkyTheTowerAndTheGroundChange) {
     EXPECT_GE(std::unique(towers.begin(), towers.end()) - towers.begin(), 4) << "four stages, four materials";
 }
 
-// A theme chosen by hand (the administrator's screen) stands over the stage's, for this
-// level and the levels built after it, and the tower is dressed in it.
-TEST_F(StageLook, AThemeChosenByHandStandsOverTheStages) {
+// The administrator's theme row stands over the stages, at once and for the levels built
+// after it, and the tower is dressed in its theme; switched off, the stage's theme is back
+// with the next level.
+TEST_F(StageLook, TheAdministratorsThemeStandsOverTheStagesUntilSwitchedOff) {
     OpenAt(6);
-    const int chosen = 2;
-    ASSERT_NE(colors().themeIndex, chosen);
-    colors().ApplyTheme(chosen);
+    const int stageTheme = colors().themeIndex;
+    AdminSettingsScreen* admin = AdminSettingsScreen::view;
+    ASSERT_NE(admin, nullptr);
+    admin->NextThemeButtonTapped();  // switches the row on, at the theme after its index
+    if (admin->themeIndex() == stageTheme) admin->NextThemeButtonTapped();
+    const int chosen = admin->themeIndex();
+    ASSERT_NE(chosen, stageTheme);
     engine->Frame();
-    ExpectDressedIn(colors().themePack->themeList[chosen]);
+    EXPECT_EQ(colors().themeIndex, chosen) << "at once";
+    ExpectDressedIn(colors().themePack->themeList[static_cast<size_t>(chosen)]);
     gm().RestartLevel();
     engine->Frame();
     engine->Frame();
-    EXPECT_EQ(colors().themeIndex, chosen);
-    ExpectDressedIn(colors().themePack->themeList[chosen]);
+    EXPECT_EQ(colors().themeIndex, chosen) << "on the next level too";
+    ExpectDressedIn(colors().themePack->themeList[static_cast<size_t>(chosen)]);
+    admin->themeButton->setChanged(false);
+    gm().RestartLevel();
+    engine->Frame();
+    engine->Frame();
+    EXPECT_EQ(colors().themeIndex, stageTheme) << "the stage's theme is back";
 }
 
 }  // namespace
