@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/core/Debug.h"
 
@@ -33,18 +36,37 @@ static bool TooLarge(int w, int h, const std::string& name, std::string* error) 
     return true;
 }
 
+// A PNG whose chunks claim more bytes than the file holds is refused before stb_image
+// sees it: stb_image grows its buffer to a chunk's claimed length (gigabytes for a few
+// damaged bytes) before it finds the data missing.
+static bool PngChunksFit(std::span<const uint8_t> bytes, const std::string& name, std::string* error) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not a PNG
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length > bytes.size() - at - 12) {
+            if (error) *error = "cannot read image " + name + ": a chunk claims more bytes than the file holds";
+            return false;
+        }
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return true;  // cut short after its last whole chunk: stb_image says what is missing
+}
+
 Bitmap Bitmap::Load(const std::filesystem::path& file, std::string* error) {
-    int w = 0, h = 0, channels = 0;
-    if (stbi_info(file.string().c_str(), &w, &h, &channels) && TooLarge(w, h, file.string(), error)) return {};
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        if (error) *error = "cannot read image " + file.string() + ": " + stbi_failure_reason();
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        if (error) *error = "cannot read image " + file.string() + ": the file cannot be read";
         return {};
     }
-    return Adopt(pixels, w, h);
+    return Decode(bytes, file.string(), error);
 }
 
 Bitmap Bitmap::Decode(std::span<const uint8_t> bytes, const std::string& name, std::string* error) {
+    if (!PngChunksFit(bytes, name, error)) return {};
     int w = 0, h = 0, channels = 0;
     if (bytes.size() <= size_t(INT32_MAX) && stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) &&
         TooLarge(w, h, name, error))

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -179,6 +181,22 @@ TEST(Bitmap, PngRoundTripAndMissingFiles) {
     EXPECT_EQ(back.GetPixel(0, 2), Color::FromBytes(10, 20, 30));
     EXPECT_TRUE(Bitmap::Load(dir.path() / "none.png", &error).empty());
     EXPECT_NE(error.find("none.png"), std::string::npos);
+}
+
+// A damaged chunk length in a few bytes of PNG is refused with the picture's name before
+// the decoder takes memory for it (it asked for 2 GB).
+TEST(Bitmap, APngWhoseChunkClaimsMoreThanTheFileHoldsIsRefused) {
+    test::TempDir dir;
+    Bitmap b(4, 4, Color::FromBytes(10, 20, 30));
+    ASSERT_TRUE(b.WritePng(dir.path() / "pic.png"));
+    std::ifstream in(dir.path() / "pic.png", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 40u);
+    bytes[33] = 0x4a;  // the first chunk after the header now claims about 1.2 GB
+    std::string error;
+    EXPECT_TRUE(Bitmap::Decode(bytes, "damaged.png", &error).empty());
+    EXPECT_NE(error.find("damaged.png"), std::string::npos) << error;
+    EXPECT_NE(error.find("chunk"), std::string::npos) << error;
 }
 
 }  // namespace
