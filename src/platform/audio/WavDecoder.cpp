@@ -138,7 +138,7 @@ WavDecoder::Result WavDecoder::Decode(std::span<const std::uint8_t> bytes) {
     Result r;
     const Header h = ReadHeader(bytes.size(), [&](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
         if (offset > bytes.size() || n > bytes.size() - offset) return false;
-        std::memcpy(out, bytes.data() + offset, n);
+        if (n > 0) std::memcpy(out, bytes.data() + offset, n);  // an empty read may come with no buffer
         return true;
     });
     r.truncated = h.truncated;

@@ -36,12 +36,17 @@ static bool TooLarge(int w, int h, const std::string& name, std::string* error) 
     return true;
 }
 
-// A PNG whose chunks claim more bytes than the file holds is refused before stb_image
-// sees it: stb_image grows its buffer to a chunk's claimed length (gigabytes for a few
-// damaged bytes) before it finds the data missing.
-static bool PngChunksFit(std::span<const uint8_t> bytes, const std::string& name, std::string* error) {
+// Pictures are PNG files, and only those reach stb_image: its decoders of other formats
+// read past their input on damaged files (a 15-byte PNM crashes it). A PNG whose chunks
+// claim more bytes than the file holds is refused too: stb_image grows its buffer to a
+// chunk's claimed length (gigabytes for a few damaged bytes) before it finds the data
+// missing.
+static bool IsWholePng(std::span<const uint8_t> bytes, const std::string& name, std::string* error) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not a PNG
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) {
+        if (error) *error = "cannot read image " + name + ": not a PNG file";
+        return false;
+    }
     size_t at = 8;
     while (at + 12 <= bytes.size()) {
         const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 | bytes[at + 3];
@@ -66,7 +71,7 @@ Bitmap Bitmap::Load(const std::filesystem::path& file, std::string* error) {
 }
 
 Bitmap Bitmap::Decode(std::span<const uint8_t> bytes, const std::string& name, std::string* error) {
-    if (!PngChunksFit(bytes, name, error)) return {};
+    if (!IsWholePng(bytes, name, error)) return {};
     int w = 0, h = 0, channels = 0;
     if (bytes.size() <= size_t(INT32_MAX) && stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) &&
         TooLarge(w, h, name, error))
@@ -90,13 +95,24 @@ Bitmap Bitmap::Adopt(unsigned char* pixels, int w, int h) {
     return b;
 }
 
+// The size from the PNG's own header (its first chunk, IHDR), without decoding.
 bool Bitmap::ReadSize(const std::filesystem::path& file, int& width, int& height, std::string* error) {
-    int channels = 0;
-    if (!stbi_info(file.string().c_str(), &width, &height, &channels) || width <= 0 || height <= 0) {
-        const char* why = stbi_failure_reason();
-        if (error) *error = "cannot read image " + file.string() + ": " + (why ? why : "no picture in it");
+    std::ifstream in(file, std::ios::binary);
+    uint8_t head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const std::string name = file.string();
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot read image " + name + ": " + why;
         return false;
-    }
+    };
+    if (!in) return fail(std::filesystem::exists(file) ? "too short for a picture" : "the file cannot be read");
+    if (!IsWholePng(std::span<const uint8_t>(head, 8), name, error)) return false;
+    if (std::memcmp(head + 12, "IHDR", 4) != 0) return fail("its first chunk is not IHDR");
+    auto u32 = [&](int at) { return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]; };
+    const uint32_t w = u32(16), h = u32(20);
+    if (w == 0 || h == 0 || w > uint32_t(INT32_MAX) || h > uint32_t(INT32_MAX)) return fail("no picture in it");
+    width = int(w);
+    height = int(h);
     return true;
 }
 
