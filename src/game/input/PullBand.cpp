@@ -18,6 +18,9 @@ void PullBand::LateUpdate() {
     auto* base = band ? dynamic_cast<RectTransform*>(band->parent()) : nullptr;
     if (!band || !base || !knob) return;
     const Vector2 k = knob->anchoredPosition();
+    if (k.x == laidOutFor_.x && k.y == laidOutFor_.y && base->sizeDelta().x == laidOutWidth_) return;
+    laidOutFor_ = k;
+    laidOutWidth_ = base->sizeDelta().x;
     const float length = k.magnitude();
     const float reach = Mathf::Max(0.5f * base->sizeDelta().x, 1.0f);
     // The design sizes hold for a base of 220 units; a base scaled for a wider screen

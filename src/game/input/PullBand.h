@@ -23,6 +23,12 @@ public:
     void LateUpdate() override;
 
     static void Reflect(TypeBuilder<PullBand>& t);
+
+private:
+    // What the band was last laid out for: it is rebuilt only when the knob or the base
+    // moved, not every frame the joystick rests.
+    Vector2 laidOutFor_{-1.0f, -1.0f};
+    float laidOutWidth_ = -1.0f;
 };
 
 }  // namespace tb::game
