@@ -1,22 +1,41 @@
 #pragma once
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 namespace tb::test {
 
-// Runs the real game binary headless with the source tree's assets; returns its exit
-// code and fills `output` with what it printed.
-inline int RunGameBinary(const std::string& args, std::string& output) {
-    const std::string cmd = std::string(TB_BINARY_DIR) + "/src/towerbird --headless --assets " + TB_SOURCE_DIR +
-                            "/assets " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
+// Runs a shell command; returns its exit code (-1 when it did not exit) and fills
+// `output` with what it printed.
+inline int RunCommand(const std::string& command, std::string& output) {
+    FILE* p = popen(command.c_str(), "r");
     if (!p) return -1;
     char buf[4096];
     while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
     const int status = pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The real game binary with the source tree's assets, as the start of a shell command.
+inline std::string GameCommand() {
+    return std::string(TB_BINARY_DIR) + "/src/towerbird --assets " + TB_SOURCE_DIR + "/assets";
+}
+
+// Runs the real game binary headless with the source tree's assets; returns its exit
+// code and fills `output` with what it printed.
+inline int RunGameBinary(const std::string& args, std::string& output) {
+    return RunCommand(GameCommand() + " --headless " + args + " 2>&1", output);
+}
+
+// `command` on an X server of its own (Xvfb) whose screen is `screen` ("540x960"), so
+// that the game opens a real window. Each call looks for a free display from a number of
+// its own, so tests running side by side do not race for the same one.
+inline std::string OnXServer(const std::string& screen, const std::string& command) {
+    static int calls = 0;
+    const int from = 200 + static_cast<int>(getpid() % 1000) * 8 + calls++ % 8;
+    return "xvfb-run -a -n " + std::to_string(from) + " -s '-screen 0 " + screen + "x24' " + command;
 }
 
 }  // namespace tb::test

@@ -49,4 +49,20 @@ inline Bitmap CaptureFrame(Engine& engine, const std::filesystem::path& folder, 
     return b;
 }
 
+// The screen notice as it is drawn over every picture: a dark red band across the top
+// with white text on it.
+inline ::testing::AssertionResult ShowsANotice(const Bitmap& shot) {
+    if (shot.empty()) return ::testing::AssertionFailure() << "no picture";
+    int red = 0, white = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 0; y < 40 && y < shot.height(); ++y) {
+            const Color c = shot.GetPixel(x, y);
+            if (c.r > 0.05f && c.r < 0.3f && c.g < 0.08f && c.b < 0.08f) ++red;
+            if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++white;
+        }
+    if (red > shot.width() * 20 && white > 50) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no notice across the top: " << red << " dark red and " << white
+                                         << " white pixels in its first 40 rows";
+}
+
 }  // namespace tb::test

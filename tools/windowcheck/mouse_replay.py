@@ -11,11 +11,13 @@ screenshot of the window.
     xvfb-run -a -s "-screen 0 540x960x24" tools/windowcheck/mouse_replay.py \\
         assets/Replays/Level1.replay build/level1-mouse.png [game options, e.g. --record FILE]
 
-The game must be built (scripts/play builds it); the tool needs libX11 and libXtst (the
+The game must be built (scripts/play builds it; TOWERBIRD names another build's
+program, as the tests do); the tool needs libX11 and libXtst (the
 X test extension), which an X server's machine has, and ImageMagick's `import`. Times are wall-clock: the game runs at
 real time in a window, so a slow machine may tap a frame or two late.
 """
 import ctypes
+import os
 import subprocess
 import sys
 import tempfile
@@ -23,7 +25,7 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-GAME = ROOT / "build" / "release" / "src" / "towerbird"
+GAME = Path(os.environ.get("TOWERBIRD", ROOT / "build" / "release" / "src" / "towerbird"))
 WIDTH, HEIGHT = 540, 960
 FRAME = 1.0 / 60.0
 

@@ -20,6 +20,7 @@
 #include "platform/render/Bitmap.h"
 #include "support/GameBinary.h"
 #include "support/GameFixture.h"
+#include "support/Pictures.h"
 
 namespace tb::game {
 namespace {
@@ -41,6 +42,41 @@ TEST(Launch, ProgressSurvivesARestartOfTheProcess) {
     out.clear();
     ASSERT_EQ(RunGame("--frames 120 --data-dir " + data.path().string(), out), 0) << out;
     EXPECT_NE(out.find("state mainMenu       level 4"), std::string::npos) << out;
+}
+
+// A stored level no game writes (0, below it, the integer limit) passes the store's
+// checksum; the game still starts, on level 1, and plays it.
+TEST(Launch, AStoredLevelBelowOneStartsTheGameOnLevelOne) {
+    for (int stored : {0, -4, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        test::TempDir data;
+        KeyValueStore(data.path() / "prefs.store").SetInt("level", stored);
+        std::string out;
+        EXPECT_EQ(RunGame("--data-dir " + data.path().string(), out), 0) << out;
+        EXPECT_NE(out.find("state mainMenu       level 1\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("state game           level 1\n"), std::string::npos) << out;
+    }
+}
+
+// A designer's list no longer than the tutorials (5 levels; the tutorials end at the
+// 8th): past its last level the game plays one of the levels it has.
+TEST(Launch, AShortLevelListPlaysOnPastItsLastLevel) {
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "designer/Levels");
+    std::ofstream list(dir.path() / "designer/Levels/LevelData.json");
+    list << R"({"type": "LevelData", "assetsPath": [)";
+    for (int i = 1; i <= 5; ++i) list << (i > 1 ? ", " : "") << "\"Levels/Prefabs/Level" << i << "\"";
+    list << "]}";
+    list.close();
+    for (int level : {5, 6, 8, 9, 50}) {
+        SCOPED_TRACE(level);
+        std::string out;
+        EXPECT_EQ(RunGame("--levels " + (dir.path() / "designer").string() + " --level " + std::to_string(level) +
+                              " --data-dir " + (dir.path() / std::to_string(level)).string(), out),
+                  0)
+            << out;
+        EXPECT_NE(out.find("state game           level " + std::to_string(level) + "\n"), std::string::npos) << out;
+    }
 }
 
 TEST(Launch, HeadlessRunPrintsTheStateMachinesProgress) {
@@ -188,18 +224,7 @@ TEST(Launch, AStoreThatCannotBeOpenedIsSaidOnScreen) {
     ASSERT_EQ(RunGame("--frames 3 --screenshot " + (dir.path() / "shot.png").string() + " --data-dir " +
                           (dir.path() / "data").string(), out), 0) << out;
     EXPECT_NE(out.find("without saving progress"), std::string::npos) << out;
-    Bitmap shot = Bitmap::Load(dir.path() / "shot.png");
-    ASSERT_FALSE(shot.empty());
-    // The notice's dark red band across the top, white text on it.
-    int red = 0, white = 0;
-    for (int x = 0; x < shot.width(); ++x)
-        for (int y = 0; y < 40; ++y) {
-            const Color c = shot.GetPixel(x, y);
-            if (c.r > 0.05f && c.r < 0.3f && c.g < 0.08f && c.b < 0.08f) ++red;
-            if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++white;
-        }
-    EXPECT_GT(red, shot.width() * 20);
-    EXPECT_GT(white, 50);
+    EXPECT_TRUE(test::ShowsANotice(Bitmap::Load(dir.path() / "shot.png")));
 }
 
 // A build folder anywhere (cmake -B elsewhere) finds the source tree's assets without

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "ReplayFixture.h"
 #include "game/bot/Autoplay.h"
 #include "game/bot/GameRun.h"
 #include "game/bot/LevelBot.h"
+#include "game/core/KelPlayerData.h"
 #include "game/core/LevelData.h"
 #include "platform/core/Replay.h"
 #include "platform/core/Resources.h"
@@ -232,6 +235,22 @@ TEST_F(AutoplayRun, PlaysEachLevelWithTheReplayOfItsTemplate) {
         EXPECT_NE(line.find(c.levelName), std::string::npos) << line;
         EXPECT_NE(line.find("won"), std::string::npos) << line;
     }
+}
+
+// "--autoplay 2147483647" from one of the last levels: the count runs up to the highest
+// level number and stops there, without counting past the integer limit.
+TEST_F(AutoplayRun, ACountToTheIntegerLimitEndsAtTheHighestLevel) {
+    Autoplay::Options o;
+    o.assetsPath = kAssets;
+    o.dataPath = data.path();
+    o.first = KelPlayerData::kMaxLevel - 1;
+    o.count = std::numeric_limits<int>::max();
+    std::vector<std::string> lines;
+    o.print = [&lines](const std::string& line) { lines.push_back(line); };
+    EXPECT_EQ(Autoplay(o).Run(), 0);
+    ASSERT_EQ(lines.size(), 3u) << "the header and a line for each of the two levels";
+    EXPECT_EQ(lines[1].rfind(std::to_string(KelPlayerData::kMaxLevel - 1) + " ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind(std::to_string(KelPlayerData::kMaxLevel) + " ", 0), 0u) << lines[2];
 }
 
 }  // namespace
