@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
@@ -17,6 +18,9 @@ class AnimationAssets : public test::AnimationFixture {};
 TEST_F(AnimationAssets, BrokenFilesLoadAsNullWithAnErrorNamingFileAndFault) {
     Write("A/Good", R"({ "type": "AnimationClip", "curves": [
         { "path": "X", "property": "localScale", "keys": [[0, 1, 1, 1]] } ] })");
+    const std::string deepLists = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepClip = R"({ "type": "AnimationClip", "curves": )" + deepLists + "}";
+    const std::string deepController = R"({ "type": "AnimatorController", "states": )" + deepLists + "}";
     struct Case {
         const char* name;
         bool controller;
@@ -64,6 +68,15 @@ TEST_F(AnimationAssets, BrokenFilesLoadAsNullWithAnErrorNamingFileAndFault) {
          "no state named 'Run'"},
         {"unknown field", true, R"({ "type": "AnimatorController", "layers": [], "states": [ { "name": "A" } ] })",
          "unknown field"},
+        // What the JSON library itself refuses: a number beyond the double range, and
+        // nesting deep enough to exhaust a recursive reader's stack.
+        {"clip key beyond the double range", false,
+         R"({ "type": "AnimationClip", "curves": [ { "path": "X", "property": "active", "keys": [[1e309, 1]] } ] })",
+         "1e309"},
+        {"controller speed beyond the double range", true,
+         R"({ "type": "AnimatorController", "states": [ { "name": "A", "speed": -1e309 } ] })", "1e309"},
+        {"clip nested far too deep", false, deepClip.c_str(), "nested deeper than 128 levels"},
+        {"controller nested far too deep", true, deepController.c_str(), "nested deeper than 128 levels"},
     };
     int n = 0;
     for (const Case& c : cases) {
