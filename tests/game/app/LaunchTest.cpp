@@ -216,15 +216,37 @@ TEST(Launch, AGameSceneThatFailsAfterTheLoaderFailsTheRun) {
 }
 
 // A store that cannot be opened is said on screen as well as in the log, over the
-// game's own picture, and the run goes on.
+// game's own picture, and the run goes on. What stands in the store's place is left as
+// it is: it may hold good progress, so it is neither moved aside nor written over.
 TEST(Launch, AStoreThatCannotBeOpenedIsSaidOnScreen) {
-    test::TempDir dir;
-    std::ofstream(dir.path() / "data") << "a file where the data folder belongs";
-    std::string out;
-    ASSERT_EQ(RunGame("--frames 3 --screenshot " + (dir.path() / "shot.png").string() + " --data-dir " +
-                          (dir.path() / "data").string(), out), 0) << out;
-    EXPECT_NE(out.find("without saving progress"), std::string::npos) << out;
-    EXPECT_TRUE(test::ShowsANotice(Bitmap::Load(dir.path() / "shot.png")));
+    struct Case {
+        const char* name;
+        const char* inTheWay;  // the path made a file or a folder, under the test's folder
+        bool folder;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the data folder is a file", "data", false, "without saving progress"},
+        {"the store file is a folder", "data/prefs.store", true, "prefs.store\" cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const fs::path inTheWay = dir.path() / c.inTheWay;
+        fs::create_directories(inTheWay.parent_path());
+        if (c.folder) fs::create_directories(inTheWay / "inside");
+        else std::ofstream(inTheWay) << "a file where the data folder belongs";
+        std::string out;
+        ASSERT_EQ(RunGame("--frames 3 --screenshot " + (dir.path() / "shot.png").string() + " --data-dir " +
+                              (dir.path() / "data").string(), out), 0) << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << out;
+        EXPECT_NE(out.find("without saving progress"), std::string::npos) << out;
+        EXPECT_TRUE(test::ShowsANotice(Bitmap::Load(dir.path() / "shot.png")));
+        EXPECT_EQ(fs::is_directory(inTheWay), c.folder);
+        if (c.folder) EXPECT_TRUE(fs::exists(inTheWay / "inside"));
+        for (const auto& e : fs::directory_iterator(inTheWay.parent_path()))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    }
 }
 
 // A build folder anywhere (cmake -B elsewhere) finds the source tree's assets without
