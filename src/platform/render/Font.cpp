@@ -5,6 +5,7 @@
 #include FT_ADVANCES_H
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -40,6 +41,28 @@ FT_Library Library() {
 
 // Glyphs that do not fit the atlas (a broken font can ask for any size) are left empty.
 constexpr int kLargestGlyph = kAtlasSize / 2;
+
+uint64_t BigEndian32(const std::vector<unsigned char>& bytes, size_t at) {
+    return uint64_t(bytes[at]) << 24 | uint64_t(bytes[at + 1]) << 16 | uint64_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// Which part of a font file its table directory places beyond the file's end, or "".
+// Such a file was cut short or damaged: FreeType would open it and fail glyph by glyph,
+// drawing text with holes, so it is refused whole. Collections are left to FreeType.
+std::string PartBeyondTheEnd(const std::vector<unsigned char>& font) {
+    if (font.size() < 12 || std::memcmp(font.data(), "ttcf", 4) == 0) return {};
+    const size_t tables = size_t(font[4]) << 8 | font[5];
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = 12 + 16 * i;
+        if (record + 16 > font.size()) return "its table directory";
+        if (BigEndian32(font, record + 8) + BigEndian32(font, record + 12) <= font.size()) continue;
+        std::string tag(reinterpret_cast<const char*>(&font[record]), 4);
+        for (char& c : tag)
+            if (c < ' ' || c > '~') c = '?';
+        return "its table '" + tag + "'";
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -100,6 +123,12 @@ std::unique_ptr<Font> Font::FromBytes(std::string name, std::vector<unsigned cha
         return nullptr;
     }
     font->impl_->face = face;
+    if (std::string part = PartBeyondTheEnd(font->data_); !part.empty()) {
+        if (error)
+            *error = "the font " + path + " is cut short or damaged: " + part + " lies beyond the end of the file (" +
+                     std::to_string(font->data_.size()) + " bytes); use a whole TrueType file";
+        return nullptr;
+    }
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
         if (error) *error = "the font " + path + " has no scalable outlines; use a TrueType file";
         return nullptr;

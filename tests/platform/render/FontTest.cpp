@@ -105,41 +105,49 @@ std::pair<size_t, size_t> Table(const std::string& font, const char* tag) {
 struct DamagedFont {
     const char* name;
     std::string (*make)(std::string good);
+    // A file whose structure is broken is refused; garbage inside a table the font does
+    // find may load, and then draws what it can.
+    bool refused;
 };
 
 // The kinds of damage a font reader meets: cut files, offsets beyond the end, garbage
-// where the glyph index and outlines should be.
+// where the glyph index and outlines should be. A file cut in half, overwritten
+// outlines and table offsets beyond the end each crashed stb_truetype.
 const DamagedFont kDamagedFonts[] = {
-    {"cut after its header", [](std::string f) { return f.substr(0, 200); }},
-    {"cut in half", [](std::string f) { return f.substr(0, f.size() / 2); }},
+    {"cut after its header", [](std::string f) { return f.substr(0, 200); }, true},
+    {"cut in half", [](std::string f) { return f.substr(0, f.size() / 2); }, true},
     {"glyph locations beyond the end",
      [](std::string f) {
          auto [at, size] = Table(f, "loca");
          for (size_t i = at; i < at + size && i < f.size(); ++i) f[i] = '\xff';
          return f;
-     }},
+     },
+     false},
     {"outlines overwritten",
      [](std::string f) {
          auto [at, size] = Table(f, "glyf");
          for (size_t i = at; i < at + size && i < f.size(); ++i) f[i] = static_cast<char>(i * 131 + 7);
          return f;
-     }},
+     },
+     false},
     {"character map overwritten",
      [](std::string f) {
          auto [at, size] = Table(f, "cmap");
          for (size_t i = at + 4; i < at + size && i < f.size(); ++i) f[i] = static_cast<char>(0xF0 | (i & 0xF));
          return f;
-     }},
+     },
+     false},
     {"table offsets beyond the end",
      [](std::string f) {
          for (size_t i = 0; i < 19; ++i) f[12 + 16 * i + 8] = '\x7f';
          return f;
-     }},
-    {"header of a font, then garbage", [](std::string f) { return f.substr(0, 12) + std::string(4000, '\x41'); }},
+     },
+     true},
+    {"header of a font, then garbage", [](std::string f) { return f.substr(0, 12) + std::string(4000, '\x41'); }, true},
 };
 
-// A damaged font never brings the game down: it is refused with its path, or it loads
-// and its broken glyphs draw as nothing.
+// A damaged font never brings the game down: a broken file is refused with its path;
+// garbage inside a table may load, and its broken glyphs draw as nothing.
 TEST(Font, DamagedFontsAreRefusedOrDrawnSafely) {
     const std::string good = ReadFile("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
     ASSERT_GT(good.size(), 10000u);
@@ -151,6 +159,7 @@ TEST(Font, DamagedFontsAreRefusedOrDrawnSafely) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << d.make(good);
         std::string error;
         std::unique_ptr<Font> font = Font::FromFile(file, &error);
+        EXPECT_EQ(font == nullptr, d.refused) << error;
         if (!font) {
             EXPECT_NE(error.find(file.string()), std::string::npos) << error;
             continue;
