@@ -40,26 +40,6 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     return qy * qx * qz;
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x,
-            w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = v + 2w (q x v) + 2 q x (q x v)
-    Vector3 q{x, y, z};
-    Vector3 t = Vector3::Cross(q, v) * 2.0f;
-    return v + t * w + Vector3::Cross(q, t);
-}
-
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float m = std::sqrt(Dot(q, q));
-    if (m < 1e-12f) return identity();
-    return {q.x / m, q.y / m, q.z / m, q.w / m};
-}
-
 Vector3 Quaternion::eulerAngles() const {
     Quaternion q = Normalize(*this);
     // Rotation matrix entries of R = Ry Rx Rz that the angles are read from.

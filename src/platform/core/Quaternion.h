@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Vector3.h"
@@ -43,5 +44,25 @@ struct Quaternion {
     Vector3 operator*(Vector3 v) const;
     bool operator==(const Quaternion& o) const = default;
 };
+
+// Inline: a frame turns and multiplies rotations by the hundred (every spinning object,
+// every transform's world rotation), and a call for each cost more than the arithmetic.
+inline Quaternion Quaternion::operator*(Quaternion o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+    // v' = v + 2w (q x v) + 2 q x (q x v)
+    Vector3 q{x, y, z};
+    Vector3 t = Vector3::Cross(q, v) * 2.0f;
+    return v + t * w + Vector3::Cross(q, t);
+}
+
+inline Quaternion Quaternion::Normalize(Quaternion q) {
+    float m = std::sqrt(Dot(q, q));
+    if (m < 1e-12f) return identity();
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
 
 }  // namespace tb

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeRay.h"
 
 namespace tb {
 namespace {
@@ -28,7 +29,8 @@ PhysicsWorld* QueryWorld() {
 }
 
 bool HitsTriggers(QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers() : q == QueryTriggerInteraction::Collide;
+    return q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers()
+                                                   : q == QueryTriggerInteraction::Collide;
 }
 
 // Which colliders a query may report.
@@ -77,6 +79,61 @@ private:
     Vector3 origin_;
 };
 
+// A ray through Bullet's broadphase, which chooses the candidates: the objects whose
+// bounds the ray crosses, in its order. A standalone box or sphere is answered exactly
+// (ShapeRay); anything else (a body, a capsule, a mesh) Bullet's own ray test answers.
+class RayWalk : public btBroadphaseRayCallback {
+public:
+    RayWalk(const btVector3& from, const btVector3& to, NearestRay& result) : from_(from), to_(to), result_(result) {
+        // As Bullet's own ray walk sets them: its tree tests bounds with these.
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+        fromPose_.setIdentity();
+        fromPose_.setOrigin(from);
+        toPose_.setIdentity();
+        toPose_.setOrigin(to);
+    }
+
+    void Run(btBroadphaseInterface& broadphase) { broadphase.rayTest(from_, to_, *this); }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        // Nothing is nearer than the start.
+        if (result_.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        ShapeRay::Hit hit;
+        bool exact = object->getUserIndex() == bullet::kStandaloneCollider;
+        bool met = false;
+        if (exact && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            met = ShapeRay::Box(object->getWorldTransform(), box->getHalfExtentsWithMargin(), from_, to_, hit);
+        } else if (exact && shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const auto* sphere = static_cast<const btSphereShape*>(shape);
+            met = ShapeRay::Sphere(object->getWorldTransform().getOrigin(), sphere->getRadius(), from_, to_, hit);
+        } else {
+            exact = false;
+        }
+        if (!exact) {
+            btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, shape, object->getWorldTransform(), result_);
+        } else if (met && hit.fraction < result_.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult r(object, nullptr, hit.normal, hit.fraction);
+            result_.addSingleResult(r, true);
+        }
+        return true;
+    }
+
+private:
+    btVector3 from_, to_;
+    btTransform fromPose_, toPose_;
+    NearestRay& result_;
+};
+
 class NearestSweep : public btCollisionWorld::ConvexResultCallback {
 public:
     NearestSweep(QueryFilter filter, Vector3 origin, Vector3 direction, float radius)
@@ -89,7 +146,8 @@ public:
         if ((c->ClosestPoint(origin_) - origin_).sqrMagnitude() < radius_ * radius_) return m_closestHitFraction;
         // A triangle met from behind (Bullet's sweep does not tell the sides apart).
         if (!c->isConvex() && r.m_localShapeInfo &&
-            Vector3::Dot(static_cast<MeshCollider*>(c)->FaceNormal(r.m_localShapeInfo->m_triangleIndex), direction_) >= 0.0f)
+            Vector3::Dot(static_cast<MeshCollider*>(c)->FaceNormal(r.m_localShapeInfo->m_triangleIndex), direction_) >=
+                0.0f)
             return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         collider = c;
@@ -139,7 +197,8 @@ void FillHit(RaycastHit& hit, Collider* c, Vector3 point, const btVector3& norma
 }
 
 // Overlaps into `out`, sorted by instance id without repeats.
-void CollectOverlaps(PhysicsWorld& world, Vector3 position, float radius, QueryFilter filter, std::vector<Collider*>& out) {
+void CollectOverlaps(PhysicsWorld& world, Vector3 position, float radius, QueryFilter filter,
+                     std::vector<Collider*>& out) {
     out.clear();
     btSphereShape sphere(radius);
     btCollisionObject probe;
@@ -190,7 +249,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, fl
     QueryCache::Answer fresh;
     if (!answer) {
         NearestRay callback({layerMask, key.triggers}, origin);
-        world->Query([&] { world->bullet().rayTest(key.from, key.to, callback); });
+        RayWalk walk(key.from, key.to, callback);
+        world->Query([&] { walk.Run(*world->bullet().getBroadphase()); });
         fresh = {callback.collider, callback.m_closestHitFraction, btVector3(0, 0, 0), callback.normal};
         world->casts().Keep(key, fresh);
         answer = &fresh;

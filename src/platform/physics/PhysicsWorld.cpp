@@ -35,6 +35,8 @@ void EraseValue(std::vector<Collider*>& list, Collider* c) {
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 
+using TransformEntry = std::pair<const Transform*, Collider*>;
+
 bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -122,6 +124,7 @@ void PhysicsWorld::ReleaseAll() {
         k.world = nullptr;
     }
     standalone_.clear();
+    byTransform_.clear();
     bodies_.clear();
     casts_.Clear();
     pendingColliders_.clear();
@@ -329,12 +332,16 @@ void PhysicsWorld::AddStandalone(Collider* c) {
     k.inWorld = true;
     k.index = static_cast<int>(standalone_.size());
     standalone_.push_back({c, c->transform(), c->gameObject(), c->transform()->changeStamp(), layer});
+    const TransformEntry entry{c->transform(), c};
+    byTransform_.insert(std::lower_bound(byTransform_.begin(), byTransform_.end(), entry, std::less<>()), entry);
     moved_.Watch(c->transform());
 }
 
 void PhysicsWorld::RemoveStandalone(Collider* c) {
     Collider::Binding& k = c->binding();
     moved_.Unwatch(c->transform());
+    const TransformEntry entry{c->transform(), c};
+    byTransform_.erase(std::lower_bound(byTransform_.begin(), byTransform_.end(), entry, std::less<>()));
     casts_.Clear();
     world_->removeCollisionObject(k.object.get());
     k.inWorld = false;
@@ -399,7 +406,8 @@ void PhysicsWorld::ApplyMassAndFlags(Rigidbody* b) {
     k.appliedConstraints = b->constraints;
     k.appliedMode = b->collisionDetectionMode;
     const float mass = std::max(b->mass, kMinimumMass);
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     btVector3 inertia(0, 0, 0);
     if (b->isKinematic) {
         body.setMassProps(0.0f, inertia);
@@ -478,10 +486,11 @@ void PhysicsWorld::SyncMovedStandalones() {
     if (moved_.empty()) return;
     movedIndices_.clear();
     moved_.Drain([&](Transform* t) {
-        for (const auto& component : t->gameObject()->components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
-            if (!c || c->binding().world != this || !c->binding().inWorld) continue;
-            const size_t i = static_cast<size_t>(c->binding().index);
+        auto at =
+            std::lower_bound(byTransform_.begin(), byTransform_.end(), t,
+                             [](const TransformEntry& e, const Transform* x) { return std::less<>()(e.first, x); });
+        for (; at != byTransform_.end() && at->first == t; ++at) {
+            const size_t i = static_cast<size_t>(at->second->binding().index);
             if (standalone_[i].stamp != t->changeStamp()) movedIndices_.push_back(i);
         }
     });
@@ -507,7 +516,10 @@ void PhysicsWorld::SyncStandalone(size_t index) {
         c->FitShape(*k.shape, scale);
         k.scale = scale;
     }
-    const btTransform pose = ColliderPose(c);
+    // ColliderPose, with the scale already read.
+    const Quaternion rotation = e.transform->rotation();
+    const Vector3 centre = e.transform->position() + rotation * Vector3::Scale(c->center(), scale);
+    const btTransform pose = ToBt(centre, rotation);
     const bool moved = resized || !SamePose(k.object->getWorldTransform(), pose);
     k.object->setWorldTransform(pose);
     k.object->setInterpolationWorldTransform(pose);

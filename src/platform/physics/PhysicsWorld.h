@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <LinearMath/btTransform.h>
@@ -159,6 +160,10 @@ private:
         int layer;       // layer the object was filtered with
     };
     std::vector<Standalone> standalone_;
+    // The standalone colliders by their transform, in the order of the transform's
+    // address: a transform on the moved list finds its colliders without looking at
+    // (and casting) every component of its object.
+    std::vector<std::pair<const Transform*, Collider*>> byTransform_;
     // The transforms of standalone colliders that moved since the last sync, so that a
     // sync (every query makes one) visits only what moved.
     TransformChanges moved_;
@@ -166,7 +171,7 @@ private:
     std::vector<btVector3> boundsBeforeStep_;  // two a body: its bounds before the step
     std::vector<btTransform> posesBeforeStep_;
     std::vector<size_t> movedIndices_;
-    std::vector<Rigidbody*> bodies_;      // registered bodies, placed or not
+    std::vector<Rigidbody*> bodies_;  // registered bodies, placed or not
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     ContactTracker contacts_;

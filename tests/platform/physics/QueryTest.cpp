@@ -5,6 +5,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace tb {
 namespace {
@@ -48,6 +49,53 @@ TEST_F(Queries, RaycastReturnsTheNearestHitAndIgnoresLayersOutsideItsMask) {
     }
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10.0f));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, 10.0f));
+}
+
+// Boxes and spheres standing alone are answered in closed form: the distance and the
+// face's normal to the last bits, however the box is turned and however the ray grazes
+// it (Bullet's iterative cast stopped 3 cm short of a wall met at a slant, its normal bent).
+TEST_F(Queries, RaysMeetStandaloneBoxesAndSpheresExactly) {
+    GameObject* box = StaticBox("Turned", {0, 0, 5}, {4, 2, 1});
+    box->transform()->setRotation(Quaternion::Euler(0, 30, 0));
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->setPosition({10, 0, 0});
+    ball->AddComponent<SphereCollider>()->setRadius(1.0f);
+    StaticBox("Wide", {0, 7.5f, -2.5f}, {6, 5, 1});  // a tower's wall: its face at z = -3
+    const Vector3 slant = Vector3(-1.9478f, 0, 0.4536f).normalized();
+    const Vector3 face = box->transform()->rotation() * Vector3(0, 0, -1);  // the face towards z = 0
+    struct Case {
+        const char* name;
+        Vector3 origin, direction;
+        const char* expected;
+        float distance;
+        Vector3 normal;
+    };
+    // A ray along the face's normal meets it half the box's depth from its centre.
+    const Vector3 onFace = box->transform()->position() + face * 0.5f;
+    const Case cases[] = {
+        {"straight at the turned face", onFace + face * 3.0f, -face, "Turned", 3.0f, face},
+        {"grazing the turned face", onFace + face * 3.0f + box->transform()->right() * 1.9f, -face, "Turned", 3.0f,
+         face},
+        {"slanting at a wide wall", {3.6927f, 9.196f, -3.36f}, slant, "Wide", 0.36f / slant.z, {0, 0, -1}},
+        {"at the sphere", {5, 0, 0}, {1, 0, 0}, "Ball", 4.0f, {-1, 0, 0}},
+        {"at the sphere from above", {10, 5, 0}, {0, -1, 0}, "Ball", 4.0f, {0, 1, 0}},
+        {"past the box's side", onFace + face * 3.0f + box->transform()->right() * 2.1f, -face, nullptr, 0, {}},
+        {"past the sphere", {5, 1.01f, 0}, {1, 0, 0}, nullptr, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(c.origin, c.direction, hit, 20.0f);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->gameObject()->name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
+        EXPECT_NEAR(Vector3::Distance(hit.normal, c.normal), 0.0f, 1e-6f);
+        EXPECT_NEAR(Vector3::Distance(hit.point, c.origin + c.direction.normalized() * c.distance), 0.0f, 1e-5f);
+    }
+    // From inside either shape the ray leaves it unreported.
+    EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {0, 0, 1}, 0.9f));
+    EXPECT_FALSE(Physics::Raycast(box->transform()->position(), face, 0.4f));
 }
 
 TEST_F(Queries, ARayStartingInsideAColliderDoesNotReportIt) {
@@ -152,12 +200,12 @@ TEST_F(Queries, OverlapSphereReturnsExactlyTheCollidersWithinTheRadiusInCreation
         return go->GetComponent<Collider>();
     };
     Collider* farOut = ballAt("FarOut", {0, 0, 3});
-    Collider* justInside = ballAt("JustInside", {1.45f, 0, 0});       // surface 0.95 away
-    Collider* justOutside = ballAt("JustOutside", {0, 1.55f, 0});     // surface 1.05 away
+    Collider* justInside = ballAt("JustInside", {1.45f, 0, 0});    // surface 0.95 away
+    Collider* justOutside = ballAt("JustOutside", {0, 1.55f, 0});  // surface 1.05 away
     Collider* centre = ballAt("Centre", {0, 0, 0});
     Collider* otherLayer = ballAt("OtherLayer", {0, -1, 0}, climbable);
-    GameObject* box = StaticBox("Box", {-1.4f, 0, 0}, {1, 1, 1});    // face 0.9 away
-    Rigidbody* body = Ball("Body", {0, 0, -1.2f}, 0.5f);             // surface 0.7 away, moving
+    GameObject* box = StaticBox("Box", {-1.4f, 0, 0}, {1, 1, 1});  // face 0.9 away
+    Rigidbody* body = Ball("Body", {0, 0, -1.2f}, 0.5f);           // surface 0.7 away, moving
     (void)farOut;
     (void)justOutside;
 
