@@ -12,22 +12,39 @@ of the runs after the first counts, as the machine's other work only slows a run
 import argparse
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
 MARK = b"first frame of the menu"
+STEPS = b"start steps (ms): "
 
 
-def launch_to_menu(binary, args, env, timeout=20.0):
-    """Seconds from launch to the mark, or None when it never came."""
+def parse_steps(line):
+    """{"window": 12.0, ...} from the game's line of start steps."""
+    steps = {}
+    for part in line[len(STEPS):].decode(errors="replace").strip().split(", "):
+        name, _, ms = part.rpartition(" ")
+        try:
+            steps[name] = float(ms)
+        except ValueError:
+            pass
+    return steps
+
+
+def launch_to_menu(binary, args, env, timeout=20.0, steps=None):
+    """Seconds from launch to the mark, or None when it never came; the game's own
+    steps go into steps when given."""
     start = time.perf_counter()
     proc = subprocess.Popen([binary, "--report-start", *args], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                             env=env)
     seconds = None
     try:
         for line in proc.stdout:
+            if line.startswith(STEPS) and steps is not None:
+                steps.update(parse_steps(line))
             if MARK in line:
                 seconds = time.perf_counter() - start
                 break
@@ -53,18 +70,37 @@ def start_xvfb():
     return None, None
 
 
+def print_steps(all_steps, times):
+    """The median of each step over the later starts, in the order the game marked them,
+    and the time before the game's first moment (exec and the dynamic loader)."""
+    later = [(s, t) for s, t in zip(all_steps[1:], times[1:]) if s and "menu" in s]
+    if not later:
+        return
+    names = list(later[0][0])
+    line = []
+    for name in names:
+        values = [s[name] for s, _ in later if name in s]
+        line.append(f"{name} {statistics.median(values):.1f}")
+    before = statistics.median(t * 1000 - s["menu"] for s, t in later)
+    print(f"  steps, median of later starts (ms from the process's first moment; {before:.1f} ms before it): "
+          + ", ".join(line))
+
+
 def measure(name, binary, args, env, runs):
     data = tempfile.mkdtemp(prefix="towerbird-start-")
+    all_steps = [{} for _ in range(runs)]
     try:
-        times = [launch_to_menu(binary, [*args, "--data-dir", data], env) for _ in range(runs)]
+        times = [launch_to_menu(binary, [*args, "--data-dir", data], env, steps=all_steps[i]) for i in range(runs)]
     finally:
         shutil.rmtree(data, ignore_errors=True)
     if any(t is None for t in times):
         print(f"{name}: the menu never came up ({times})")
         return None
     later = min(times[1:]) if len(times) > 1 else times[0]
-    print(f"{name}: first start {times[0] * 1000:.0f} ms, later starts {later * 1000:.0f} ms "
-          f"(runs: {', '.join(f'{t * 1000:.0f}' for t in times)})")
+    median = statistics.median(times[1:]) if len(times) > 1 else times[0]
+    print(f"{name}: first start {times[0] * 1000:.0f} ms, later starts {later * 1000:.0f} ms, "
+          f"median {median * 1000:.0f} ms (runs: {', '.join(f'{t * 1000:.0f}' for t in times)})")
+    print_steps(all_steps, times)
     return later
 
 

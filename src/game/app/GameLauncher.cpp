@@ -21,6 +21,7 @@
 #include "platform/core/Replay.h"
 #include "platform/core/Resources.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/StartTimeline.h"
 #include "platform/core/StopSignals.h"
 #include "platform/core/Time.h"
 
@@ -63,6 +64,9 @@ public:
             sceneIn_ = true;
             return;
         }
+        StartTimeline::Mark("menu");
+        // The steps first: the benchmark stops reading at the line after them.
+        std::printf("start steps (ms): %s\n", StartTimeline::Summary().c_str());
         std::printf("first frame of the menu\n");
         std::fflush(stdout);
         done_ = true;
@@ -193,6 +197,7 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
 }  // namespace
 
 int RunTowerbird(int argc, const char* const* argv) {
+    StartTimeline::Mark("main");
     if (LeaderboardCommand::Asked(argc, argv)) return LeaderboardCommand::Run(argc, argv);
     // Its fields are words of their own after the address: it reads its own arguments.
     if (PostCommand::Requested(argc, argv)) return PostCommand::Run(argc, argv);
@@ -229,6 +234,7 @@ int RunTowerbird(int argc, const char* const* argv) {
     eo.dataPath = options.dataDir;
     Engine engine(eo);
     StandardModules::Install(engine, options);
+    StartTimeline::Mark("modules");
     if (!ApplyLevelOption(options) || !ApplyReplayOption(engine, options)) return 2;
     StartRecording(engine, options);
     if (options.extra.count("autoplay")) return RunVisibleAutoplay(engine, options);

@@ -78,13 +78,10 @@ void OptimizeFPS::Start() {
     // The administrator's rows load before the governor reads them, so a stored
     // quality override holds from the first frame.
     if (AdminSettingsScreen::view.present()) AdminSettingsScreen::view->LoadRows();
-    quality = StoredQuality(PlayerPrefs::GetInt(kQualityKey, 0), kQualityKey);
-    if (AdministratorOverrides())
+    quality = StartingQuality();
+    if (AdministratorOverrides() && !OnSlowGraphicsPath())
         quality = StoredQuality(AdminSettingsScreen::view->qualityButton->index(), "the administrator's quality row");
-    if (OnSlowGraphicsPath()) {
-        quality = Quality::Low;
-        Debug::Log("Not Vulkan, change to low end quality");
-    }
+    if (OnSlowGraphicsPath()) Debug::Log("Not Vulkan, change to low end quality");
     UpdateForQuality(quality);
     if (PlayerPrefs::GetInt(kShowFpsKey, 0) == 1) StartShowFPS();
 }
@@ -161,6 +158,11 @@ void OptimizeFPS::RefreshReadout() {
 GameObject* OptimizeFPS::Spotlight() {
     if (!spotlight_) spotlight_ = GameObject::Find(kSpotlightPath);
     return spotlight_.get();
+}
+
+Quality OptimizeFPS::StartingQuality() {
+    if (OnSlowGraphicsPath()) return Quality::Low;
+    return StoredQuality(PlayerPrefs::GetInt(kQualityKey, 0), kQualityKey);
 }
 
 bool OptimizeFPS::OnSlowGraphicsPath() {

@@ -37,6 +37,9 @@ public:
     // Applies a level at once: the renderer's preset, the spotlight on the camera, the
     // shader detail and the sun's shadows.
     void UpdateForQuality(Quality q);
+    // The level a start begins at, before any frame is measured: the stored one, or Low
+    // on a software renderer. The administrator's override comes on top in Start.
+    static Quality StartingQuality();
     // The single adaptation; nothing before the 300th measured frame.
     void UpdateQualityBasedOnCurrentFPS();
     void StartShowFPS();

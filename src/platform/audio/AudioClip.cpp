@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/OggDecoder.h"
+#include "platform/core/WholeFile.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
@@ -31,12 +32,7 @@ WavDecoder::Header ReadHeader(const std::filesystem::path& path, bool& readable)
     return WavDecoder::ReadHeader(size, Reader(in));
 }
 
-bool ReadWhole(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+bool ReadWhole(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) { return WholeFile::Read(path, bytes); }
 
 // An Ogg Vorbis file: its headers now, its samples decoded when first asked for.
 std::unique_ptr<AudioClip> LoadOgg(const std::filesystem::path& path, const std::string& where) {

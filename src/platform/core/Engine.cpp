@@ -9,6 +9,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/ScreenNotice.h"
+#include "platform/core/StartTimeline.h"
 #include "platform/core/Time.h"
 
 namespace tb {
@@ -49,10 +50,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     Application::SetPersistentDataPath(options_.dataPath.empty() ? Application::DefaultPersistentDataPath()
                                                                  : options_.dataPath);
     ScreenNotice::Clear();
+    StartTimeline::Mark("engine");
     OpenStore();
     RoutineScheduler::SetCurrent(&routines_);
     scene_ = std::make_unique<Scene>("Empty", -1);
     Scene::SetActive(scene_.get());
+    StartTimeline::Mark("store");
 }
 
 Engine::~Engine() {
@@ -172,6 +175,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     SwitchSceneIfRequested();
     // 11. Every change to the store this frame, in one whole write.
     SaveStore();
+    if (Time::frameCount() <= 3) StartTimeline::Mark("frame " + std::to_string(Time::frameCount()));
 }
 
 void Engine::StartRecording(Replay header) {
@@ -269,7 +273,9 @@ bool Engine::LoadSceneFile(const std::string& resourcePath, int buildIndex) {
     ResetScene(resourcePath);
     scene_ = std::make_unique<Scene>(resourcePath, buildIndex);
     Scene::SetActive(scene_.get());
-    return InstantiateScene(file);
+    const bool built = InstantiateScene(file);
+    StartTimeline::Mark(resourcePath + " built");
+    return built;
 }
 
 void SceneManager::LoadScene(int buildIndex) {

@@ -1,6 +1,5 @@
 #include "platform/core/Resources.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <typeindex>
@@ -11,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/WholeFile.h"
 
 namespace tb {
 namespace {
@@ -107,8 +107,9 @@ void Resources::SetOverlay(const std::filesystem::path& folder) {
 const std::filesystem::path& Resources::overlay() { return S().overlay; }
 
 bool Resources::ReadJson(const std::filesystem::path& file, nlohmann::json& out) {
-    std::ifstream in(file);
-    if (!in) {
+    // Parsed from memory: a stream hands the parser one character at a time.
+    std::string text;
+    if (!WholeFile::Read(file, text)) {
         Debug::LogError("Cannot open " + file.string());
         return false;
     }
@@ -122,7 +123,7 @@ bool Resources::ReadJson(const std::filesystem::path& file, nlohmann::json& out)
         return false;
     };
     try {
-        out = nlohmann::json::parse(in, keepShallow);
+        out = nlohmann::json::parse(text, keepShallow);
     } catch (const std::exception& e) {
         // Not only syntax: a number beyond the double range (1e309) is an out-of-range error.
         out = nullptr;

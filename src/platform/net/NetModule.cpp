@@ -1,33 +1,20 @@
 #include "platform/net/NetModule.h"
 
 #ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 #endif
 
 #include <algorithm>
-#include <mutex>
 
 #include "platform/core/Engine.h"
 #include "platform/net/WebRequest.h"
 
 namespace tb {
-namespace {
-
-// libcurl's global set-up is not thread-safe: done once, on the main thread, when the
-// first module is made; never undone (other users of libcurl may share the process).
-void InitCurlOnce() {
-#ifndef __EMSCRIPTEN__
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-#endif
-}
-
-}  // namespace
-
+// libcurl is opened, and set up once for the process, when the first module is made:
+// on the main thread, as its global set-up needs.
 NetModule::NetModule() {
-    InitCurlOnce();
 #ifndef __EMSCRIPTEN__
-    multi_ = curl_multi_init();
+    if (const CurlLibrary* curl = CurlLibrary::Get()) multi_ = curl->multi_init();
 #endif
     requests_.reserve(16);
 }
@@ -35,13 +22,13 @@ NetModule::NetModule() {
 NetModule::~NetModule() {
     for (WebRequest* r : requests_) {
 #ifndef __EMSCRIPTEN__
-        curl_multi_remove_handle(multi_, r->easyHandle());
+        CurlLibrary::Get()->multi_remove_handle(multi_, r->easyHandle());
 #endif
         r->Abandon();
     }
     requests_.clear();
 #ifndef __EMSCRIPTEN__
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) CurlLibrary::Get()->multi_cleanup(multi_);
 #endif
 }
 
@@ -65,13 +52,14 @@ bool NetModule::Start(WebRequest* request, std::string& error) {
     error = "Web requests are not available in the browser build";
     return false;
 #else
-    if (!multi_) {
-        error = "libcurl could not create its transfer set";
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl || !multi_) {
+        error = curl ? "libcurl could not create its transfer set" : CurlLibrary::error();
         return false;
     }
-    const CURLMcode code = curl_multi_add_handle(multi_, request->easyHandle());
+    const CURLMcode code = curl->multi_add_handle(multi_, request->easyHandle());
     if (code != CURLM_OK) {
-        error = curl_multi_strerror(code);
+        error = curl->multi_strerror(code);
         return false;
     }
     requests_.push_back(request);
@@ -83,7 +71,7 @@ void NetModule::Abort(WebRequest* request) {
     auto it = std::find(requests_.begin(), requests_.end(), request);
     if (it == requests_.end()) return;
 #ifndef __EMSCRIPTEN__
-    curl_multi_remove_handle(multi_, request->easyHandle());
+    CurlLibrary::Get()->multi_remove_handle(multi_, request->easyHandle());
 #endif
     requests_.erase(it);
 }
@@ -92,22 +80,23 @@ void NetModule::PollEvents() {
     if (requests_.empty()) return;
 #ifndef __EMSCRIPTEN__
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    CurlLibrary::Get()->multi_perform(multi_, &running);
     CollectFinished();
 #endif
 }
 
 #ifndef __EMSCRIPTEN__
 void NetModule::CollectFinished() {
+    const CurlLibrary& curl = *CurlLibrary::Get();
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl.multi_info_read(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         // The message is gone once its handle leaves the multi handle: read it first.
         CURL* easy = message->easy_handle;
         const CURLcode code = message->data.result;
         WebRequest* request = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &request);
-        curl_multi_remove_handle(multi_, easy);
+        curl.easy_getinfo(easy, CURLINFO_PRIVATE, &request);
+        curl.multi_remove_handle(multi_, easy);
         std::erase(requests_, request);
         if (request) request->Finish(code);
     }

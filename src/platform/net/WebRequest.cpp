@@ -1,7 +1,7 @@
 #include "platform/net/WebRequest.h"
 
 #ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 #endif
 
 #include "platform/core/Application.h"
@@ -43,8 +43,8 @@ WebRequest::WebRequest(std::string url, std::string body, std::string contentTyp
 WebRequest::~WebRequest() {
     if (module_) module_->Abort(this);
 #ifndef __EMSCRIPTEN__
-    if (easy_) curl_easy_cleanup(easy_);
-    if (headerList_) curl_slist_free_all(headerList_);
+    if (easy_) CurlLibrary::Get()->easy_cleanup(easy_);
+    if (headerList_) CurlLibrary::Get()->slist_free_all(headerList_);
 #endif
 }
 
@@ -73,7 +73,9 @@ void WebRequest::SendWebRequest() {
     NetModule* module = NetModule::Get();
     if (!module) return Fail(Result::ConnectionError, "No running engine to send the request");
 #ifndef __EMSCRIPTEN__
-    easy_ = curl_easy_init();
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return Fail(Result::ConnectionError, CurlLibrary::error());
+    easy_ = curl->easy_init();
     if (!easy_) return Fail(Result::ConnectionError, "libcurl could not create a transfer");
     Configure();
 #endif
@@ -91,33 +93,34 @@ void WebRequest::Refuse(Result result, std::string error) {
 #ifndef __EMSCRIPTEN__
 // The transfer through libcurl (the browser build has none; see NetModule).
 void WebRequest::Configure() {
+    const CurlLibrary& curl = *CurlLibrary::Get();
     curlError_ = std::make_unique<char[]>(CURL_ERROR_SIZE);
     curlError_[0] = '\0';
     for (const auto& [name, value] : headers_)
-        headerList_ = curl_slist_append(headerList_, (name + ": " + value).c_str());
+        headerList_ = curl.slist_append(headerList_, (name + ": " + value).c_str());
     // Without this libcurl waits up to a second for a "100 Continue" before a large body.
-    headerList_ = curl_slist_append(headerList_, "Expect:");
+    headerList_ = curl.slist_append(headerList_, "Expect:");
     const std::string agent = "Towerbird/" + Application::version();
-    curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, Milliseconds(settings.totalTimeoutSeconds));
+    curl.easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+    curl.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy_, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
+    curl.easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    curl.easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    curl.easy_setopt(easy_, CURLOPT_USERAGENT, agent.c_str());
+    curl.easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
+    curl.easy_setopt(easy_, CURLOPT_TIMEOUT_MS, Milliseconds(settings.totalTimeoutSeconds));
     // A reply that announces its size is refused before it is read.
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, curlError_.get());
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &WebRequest::OnReply);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    curl.easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
+    curl.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy_, CURLOPT_ERRORBUFFER, curlError_.get());
+    curl.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &WebRequest::OnReply);
+    curl.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl.easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curl.easy_setopt(easy_, CURLOPT_PRIVATE, this);
 }
 
 // One that does not announce its size is cut off here, once it passes the limit.
@@ -142,7 +145,8 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
 
 void WebRequest::Finish(int curlCode) {
     module_ = nullptr;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
+    const CurlLibrary& curl = *CurlLibrary::Get();
+    curl.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
     const auto code = static_cast<CURLcode>(curlCode);
     if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         reply_.clear();
@@ -150,7 +154,7 @@ void WebRequest::Finish(int curlCode) {
                     "The reply is larger than the limit of " + std::to_string(settings.maxReplyBytes) + " bytes");
     }
     if (code != CURLE_OK) {
-        const std::string detail = curlError_[0] ? curlError_.get() : curl_easy_strerror(code);
+        const std::string detail = curlError_[0] ? curlError_.get() : curl.easy_strerror(code);
         return Fail(Result::ConnectionError, TrimLine(detail));
     }
     if (status_ >= 400) {

@@ -23,6 +23,7 @@ using bullet::ToBt;
 // averages them, and every collider has 0.6 by default. sqrt(0.6) on each side gives 0.6.
 constexpr float kFriction = 0.7745967f;
 constexpr float kMinimumMass = 1e-7f;
+constexpr int kPooledContacts = 128;  // pooled manifolds and pair algorithms of a world
 
 void InsertById(std::vector<Collider*>& list, Collider* c) {
     auto at = std::lower_bound(list.begin(), list.end(), c, [](const Collider* x, const Collider* y) {
@@ -65,7 +66,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::CreateBulletWorld() {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools hold 4096 contact manifolds and pair algorithms by default, 4 MB
+    // touched page by page at every scene (3 ms of a start); a level has at most a few
+    // touching pairs. Past the pools Bullet allocates from the heap, with the same results.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     pairCache_ = std::make_unique<DeterministicPairCache>();
     broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());

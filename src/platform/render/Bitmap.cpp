@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/WholeFile.h"
 
 namespace tb {
 namespace {
@@ -61,9 +62,8 @@ static bool IsWholePng(std::span<const uint8_t> bytes, const std::string& name, 
 }
 
 Bitmap Bitmap::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    std::vector<uint8_t> bytes;
+    if (!WholeFile::Read(file, bytes)) {
         if (error) *error = "cannot read image " + file.string() + ": the file cannot be read";
         return {};
     }

@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "platform/core/Debug.h"
+#include "platform/core/WholeFile.h"
 
 namespace tb {
 namespace {
@@ -100,9 +100,8 @@ Font::Font(std::string name, std::vector<unsigned char> data)
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::FromFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.empty()) {
+    std::vector<unsigned char> data;
+    if (!WholeFile::Read(file, data) || data.empty()) {
         if (error) *error = "cannot read the font " + file.string();
         return nullptr;
     }

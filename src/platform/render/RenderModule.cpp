@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StartTimeline.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
@@ -54,6 +55,7 @@ RenderModule::RenderModule(bool headless, WindowOptions options) : headless_(hea
     });
     renderer_ = std::make_unique<ForwardRenderer>(*device_);
     quads_ = std::make_unique<QuadBatch>(*device_);
+    StartTimeline::Mark("renderer");
 }
 
 RenderModule::~RenderModule() {
@@ -110,9 +112,11 @@ void RenderModule::Render() {
     }
     if (device_->offscreen()) device_->SetOffscreenSize(Screen::width(), Screen::height());
     DrawFrame();
+    if (framesDrawn_ < 3) StartTimeline::Mark("picture " + std::to_string(framesDrawn_ + 1) + " drawn");
     WriteScreenshot();
     device_->Present();
     ++framesDrawn_;
+    if (framesDrawn_ <= 3) StartTimeline::Mark("picture " + std::to_string(framesDrawn_) + " shown");
 }
 
 void RenderModule::DrawFrame() {

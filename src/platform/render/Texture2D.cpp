@@ -8,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/MipChain.h"
 
 namespace tb {
 namespace {
@@ -155,8 +156,9 @@ void Texture2D::Bind(int unit) const {
         UploadDirtyRegion();
     }
     if (uploadedFilter_ != filterMode || uploadedWrap_ != wrapMode) {
+        // Mipmaps for a texture first uploaded without them: the whole chain goes up.
+        if (UsesMipmaps(filterMode) && !uploadedMips_) return Upload();
         ApplySampling(filterMode, wrapMode);
-        if (UsesMipmaps(filterMode)) glGenerateMipmap(GL_TEXTURE_2D);
         uploadedFilter_ = filterMode;
         uploadedWrap_ = wrapMode;
     }
@@ -174,6 +176,7 @@ static std::vector<uint8_t> WhiteWithAlpha(const uint8_t* coverage, int width, i
 
 void Texture2D::Upload() const {
     EnsurePixels();
+    uploadedMips_ = false;
 #ifdef __EMSCRIPTEN__
     if (format_ == TextureFormat::Alpha8) {
         const std::vector<uint8_t> rgba = WhiteWithAlpha(pixels_.data(), width_, height_, width_);
@@ -196,9 +199,20 @@ void Texture2D::Upload() const {
             std::memcpy(&flipped[size_t(height_ - 1 - y) * row], &pixels_[size_t(y) * row], row);
         const GLint internal = linear_ ? GL_RGBA8 : GL_SRGB8_ALPHA8;
         glTexImage2D(GL_TEXTURE_2D, 0, internal, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        uploadedMips_ = UsesMipmaps(filterMode);
+        if (uploadedMips_) {
+            int level = 1;
+            for (const MipChain::Level& m : MipChain::Build(flipped.data(), width_, height_, !linear_))
+                glTexImage2D(GL_TEXTURE_2D, level++, internal, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             m.rgba.data());
+        }
+    }
+    // Coverage (nothing mipmaps it today) keeps the device's own mipmaps.
+    if (UsesMipmaps(filterMode) && !uploadedMips_) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadedMips_ = true;
     }
     ApplySampling(filterMode, wrapMode);
-    if (UsesMipmaps(filterMode)) glGenerateMipmap(GL_TEXTURE_2D);
     uploadedFilter_ = filterMode;
     uploadedWrap_ = wrapMode;
     gpu_.version = version_;

@@ -74,6 +74,7 @@ private:
     mutable unsigned name_ = 0;
     mutable FilterMode uploadedFilter_ = FilterMode::Bilinear;
     mutable TextureWrapMode uploadedWrap_ = TextureWrapMode::Repeat;
+    mutable bool uploadedMips_ = false;  // the device holds the smaller levels too
 };
 
 }  // namespace tb

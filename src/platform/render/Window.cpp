@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/core/StartTimeline.h"
+
 namespace tb {
 namespace {
 
@@ -41,6 +43,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         if (error) *error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    StartTimeline::Mark("sdl video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -59,11 +62,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         if (error) *error = std::string("SDL window: ") + SDL_GetError();
         return nullptr;
     }
+    StartTimeline::Mark("window");
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         if (error) *error = std::string("GLES 3 context: ") + SDL_GetError();
         return nullptr;
     }
+    StartTimeline::Mark("gl context");
     // Adaptive vsync where the driver has it, else plain vsync.
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);

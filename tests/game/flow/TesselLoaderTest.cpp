@@ -4,6 +4,9 @@
 #include "platform/app/StandardModules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/render/GraphicsClass.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/services/PublisherSdk.h"
 #include "support/EngineFixture.h"
 
@@ -19,6 +22,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PublisherSdk::Api().Reset();  // a fresh process
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        GraphicsClass::Force(std::nullopt);
+        QualitySettings::SetQualityLevel(0);
     }
 };
 
@@ -44,6 +52,26 @@ TEST_F(Loader, StartsInTheLoaderAndReachesTheGameSceneWhenTheSdkIsReady) {
     engine->RunFrames(3);
     EXPECT_EQ(GameObject::Find("GameManager"), game);
     EXPECT_EQ(log.Count("PublisherSdk: ready"), 1);
+}
+
+// The loader's frame of sky is drawn at the level the game starts at, not at the
+// renderer's default (High, multisampled): the stored level on a hardware GPU, Low on
+// a software renderer whatever is stored.
+TEST_F(Loader, DrawsItsFrameAtTheQualityTheGameStartsAt) {
+    struct Case {
+        GpuClass gpu;
+        int stored;
+        int expected;
+    };
+    for (const Case& c : {Case{GpuClass::Hardware, 1, 1}, Case{GpuClass::Hardware, 0, 0}, Case{GpuClass::Software, 0, 2}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.gpu == GpuClass::Software ? " on software" : " on hardware"));
+        GraphicsClass::Force(c.gpu);
+        PlayerPrefs::SetInt("quality", c.stored);
+        QualitySettings::SetQualityLevel(0);
+        PublisherSdk::Api().Reset();
+        ASSERT_TRUE(engine->LoadSceneNow(0));
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.expected);
+    }
 }
 
 }  // namespace

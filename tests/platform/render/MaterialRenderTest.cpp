@@ -67,6 +67,28 @@ TEST_F(MaterialRenderTest, MainTextureIsUprightAndTiles) {
     EXPECT_LE(ByteDistance(At(picture, {-0.5f, 0.5f, 0}), Color::blue()), 2);
 }
 
+// A black and white checker tiled small enough that each pixel covers many texels: the
+// mipmaps (made on the CPU) show its mean, half the light, sRGB 188, at every spot; a
+// missing level would leave the texture incomplete, and black. Mipmapping switched on
+// after a first plain draw uploads the smaller levels then.
+TEST_F(MaterialRenderTest, MipmappedPictureSeenSmallShowsItsMeanInLinearLight) {
+    Bitmap checker(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) checker.SetPixel(x, y, (x + y) % 2 ? Color::white() : Color::black());
+    const auto texture = Texture2D::FromBitmap(checker);
+    texture->filterMode = FilterMode::Bilinear;
+    unlit.mainTexture = texture.get();
+    unlit.mainTextureScale = {32, 32};
+    AddQuadFacingCamera(unlit, 4.0f);
+    Render();
+    texture->filterMode = FilterMode::Trilinear;
+    const Bitmap picture = Render();
+    for (Vector3 spot : {Vector3{0, 0, 0}, Vector3{-1.3f, 0.7f, 0}, Vector3{1.1f, -1.2f, 0}}) {
+        const Color c = At(picture, spot, 0);
+        EXPECT_LE(ByteDistance(c, Color::FromBytes(188, 188, 188)), 3) << c.r * 255 << " at " << spot.x << ", " << spot.y;
+    }
+}
+
 TEST_F(MaterialRenderTest, EmissionLightsASurfaceInTheDark) {
     frame.camera.background = Color::black();
     frame.environment.ambientSky = frame.environment.ambientGround = Color::black();
