@@ -5,6 +5,7 @@
 #include "game/arena/EnemyScript.h"
 #include "game/arena/KelPlayer.h"
 #include "game/arena/LevelSO.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/KelRandom.h"
 #include "game/flow/KelGameManager.h"
@@ -16,9 +17,14 @@
 namespace tb::game {
 
 void KelLevelSOManager::Reflect(TypeBuilder<KelLevelSOManager>& t) {
-    t.Method("SetupLevel", &KelLevelSOManager::SetupLevel)
+    t.Field("levelNames", &KelLevelSOManager::levelNames)
+        .Method("SetupLevel", &KelLevelSOManager::SetupLevel)
         .Method("ResetLevel", &KelLevelSOManager::ResetLevel)
         .Method("StartLevel", &KelLevelSOManager::StartLevel);
+}
+
+const std::vector<std::string>& KelLevelSOManager::LevelNames() const {
+    return levelNames.empty() ? KelLevelManager::LevelNames() : levelNames;
 }
 
 void KelLevelSOManager::SetupLevel() {
@@ -29,6 +35,8 @@ void KelLevelSOManager::SetupLevel() {
     if (!level) return;
     if (level->playerPrefab) Instantiate(level->playerPrefab, transform());
     KelRandom::SetSeed(level->offsetSeed + KelPlayerData::level());
+    // Quietly: a scene without the arena's rig (a test's bare arena) keeps its camera.
+    if (CameraScript* rig = CameraScript::instance.peek()) rig->Init();
     enemies.clear();
     for (int c = 0; c < level->columns; ++c) {
         for (int r = 0; r < level->rows; ++r) {

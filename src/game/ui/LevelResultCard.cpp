@@ -1,5 +1,6 @@
 #include "game/ui/LevelResultCard.h"
 
+#include <utility>
 #include <vector>
 
 #include "game/core/KelPlayerData.h"
@@ -21,6 +22,8 @@ void LevelResultCard::Reflect(TypeBuilder<LevelResultCard>& t) {
         .Field("cheer1", &LevelResultCard::cheer1)
         .Field("cheer2", &LevelResultCard::cheer2)
         .Field("cheer3", &LevelResultCard::cheer3)
+        .Field("coinsFormat", &LevelResultCard::coinsFormat)
+        .Field("noCoinsText", &LevelResultCard::noCoinsText)
         .Field("earnedSprite", &LevelResultCard::earnedSprite)
         .Field("missedSprite", &LevelResultCard::missedSprite);
 }
@@ -44,6 +47,14 @@ int LevelResultCard::LevelAcorns(int collected) {
     return collected + left;
 }
 
+std::string LevelResultCard::CountText(std::string format, int collected, int total) {
+    const std::pair<const char*, int> fills[] = {{"{0}", collected}, {"{1}", total}};
+    for (const auto& [mark, value] : fills)
+        for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at))
+            format.replace(at, 3, std::to_string(value));
+    return format;
+}
+
 void LevelResultCard::OnEnable() {
     const int collected = KelPlayerData::collectedCoins();
     const int total = LevelAcorns(collected);
@@ -53,8 +64,7 @@ void LevelResultCard::OnEnable() {
     ShowStar(star3.get(), stars >= 3);
     if (heading) heading->text = stars >= 3 ? cheer3 : stars == 2 ? cheer2 : cheer1;
     if (acorns) {
-        acorns->text = total > 0 ? std::to_string(collected) + " of " + std::to_string(total) + " acorns"
-                                 : "The baby bird is safe!";
+        acorns->text = total > 0 ? CountText(coinsFormat, collected, total) : noCoinsText;
     }
 }
 
