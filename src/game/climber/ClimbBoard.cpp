@@ -35,10 +35,11 @@ void ClimbBoard::OnResetLevel() {
     SceneManager::LoadScene(SceneManager::activeSceneIndex());
 }
 
-// A start that follows the reset in the same frame (retry, next) is meant for the board
-// that the reload brings.
+// A start that follows the reset in the same frame is meant for the board that the
+// reload brings: after a fall that is the retry. The board has no next one, so after the
+// win the player lands on the menu, to climb again or choose another way to play.
 void ClimbBoard::OnStartLevel() {
-    if (reloading_) playWhenLoaded = true;
+    if (reloading_ && !won_) playWhenLoaded = true;
 }
 
 void ClimbBoard::Start() {

@@ -16,8 +16,8 @@ namespace tb::game {
 // to the bird when the board stands, wins when the bird clings within reach of the
 // goal, and ends the round when it falls below the board's bottom dead zone; both ends
 // go to the scene's state machine. The board and the bird are the scene's own, so a
-// level reset (retry, next, home) loads the scene afresh; when the state machine starts
-// the next round at once, the fresh scene starts it too, as soon as it stands.
+// level reset (retry, continue, home) loads the scene afresh: a retry plays the fresh
+// board at once, the continue after a win and the home button open its menu.
 class ClimbBoard : public Component {
 public:
     Ref<Transform> goal;

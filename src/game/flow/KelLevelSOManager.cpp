@@ -77,7 +77,19 @@ void KelLevelSOManager::AddEnemy(Component* enemy) { enemies.emplace_back(enemy)
 void KelLevelSOManager::KillEnemy(Component* enemy) {
     const bool listed = std::any_of(enemies.begin(), enemies.end(), [enemy](const Ref<Component>& e) { return e.get() == enemy; });
     std::erase_if(enemies, [enemy](const Ref<Component>& e) { return e.get() == enemy || !e; });
-    if (listed && enemies.empty() && KelGameManager::instance) KelGameManager::instance->LevelCompleted();
+    if (listed && enemies.empty()) {
+        StopCoroutine("CompleteCR");
+        StartCoroutine(CompleteCR(), "CompleteCR");
+    }
+}
+
+// The dying enemy reports its death before it drops its coin; completing the level there
+// and then would bank the level's coins without the last one. At the frame's end the
+// coin is counted, and a fighter that fell in the same frame has lost the level instead.
+Routine KelLevelSOManager::CompleteCR() {
+    co_await EndOfFrame{};
+    KelGameManager* flow = KelGameManager::instance.peek();
+    if (enemies.empty() && flow && flow->isPlaying()) flow->LevelCompleted();
 }
 
 TB_REGISTER_COMPONENT(KelLevelSOManager);

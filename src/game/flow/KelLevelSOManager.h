@@ -25,6 +25,9 @@ public:
     void KillEnemy(Component* enemy) override;
 
     static void Reflect(TypeBuilder<KelLevelSOManager>& t);
+
+private:
+    Routine CompleteCR();
 };
 
 }  // namespace tb::game

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/KelGameGlobals.h"
 #include "game/core/KelPlayerData.h"
 #include "game/level_objects/AcornPickup.h"
 #include "game/level_objects/LevelHandler.h"
@@ -24,6 +25,7 @@ void LevelResultCard::Reflect(TypeBuilder<LevelResultCard>& t) {
         .Field("cheer3", &LevelResultCard::cheer3)
         .Field("coinsFormat", &LevelResultCard::coinsFormat)
         .Field("noCoinsText", &LevelResultCard::noCoinsText)
+        .Field("starsForHearts", &LevelResultCard::starsForHearts)
         .Field("earnedSprite", &LevelResultCard::earnedSprite)
         .Field("missedSprite", &LevelResultCard::missedSprite);
 }
@@ -34,6 +36,11 @@ int LevelResultCard::StarsFor(int collected, int total) {
     if (2LL * collected >= total) ++stars;
     if (collected >= total) ++stars;
     return stars;
+}
+
+int LevelResultCard::StarsForLives(float lives, float most) {
+    if (lives >= most) return 3;
+    return 2.0f * lives >= most ? 2 : 1;
 }
 
 int LevelResultCard::LevelAcorns(int collected) {
@@ -58,7 +65,8 @@ std::string LevelResultCard::CountText(std::string format, int collected, int to
 void LevelResultCard::OnEnable() {
     const int collected = KelPlayerData::collectedCoins();
     const int total = LevelAcorns(collected);
-    const int stars = StarsFor(collected, total);
+    const int stars = starsForHearts ? StarsForLives(KelPlayerData::lives(), KelGameGlobals::maxLives)
+                                     : StarsFor(collected, total);
     ShowStar(star1.get(), stars >= 1);
     ShowStar(star2.get(), stars >= 2);
     ShowStar(star3.get(), stars >= 3);

@@ -32,11 +32,16 @@ public:
     // `noCoinsText`.
     std::string coinsFormat = "{0} of {1} acorns";
     std::string noCoinsText = "The baby bird is safe!";
+    // Where every coin is won by winning (the arena), the stars count the hearts kept
+    // instead: all of them three, at least half two.
+    bool starsForHearts = false;
     Sprite* earnedSprite = nullptr;
     Sprite* missedSprite = nullptr;
 
     // 1 to 3; a level without acorns earns all three.
     static int StarsFor(int collected, int total);
+    // 1 to 3 by the lives left of `most`.
+    static int StarsForLives(float lives, float most);
     // The acorns the level held: those taken plus those still in it.
     static int LevelAcorns(int collected);
     // `format` with "{0}" and "{1}" replaced by the counts.
