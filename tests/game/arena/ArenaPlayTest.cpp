@@ -3,12 +3,14 @@
 
 #include "game/arena/EnemyScript.h"
 #include "game/arena/KelPlayer.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/GameFlow.h"
 #include "game/core/KelPlayerData.h"
 #include "game/flow/KelLevelSOManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "support/GameFixture.h"
 #include "support/Pictures.h"
@@ -44,13 +46,15 @@ protected:
     int LiveEnemies() const { return Manager() ? static_cast<int>(Manager()->enemies.size()) : -1; }
 
     // Taps at the fighter's pace until the level ends one way or the other (or the taps
-    // run out); `each` looks on after every tap.
+    // run out); `each` looks on after every frame.
     template <class Look>
     void Fight(Look each) {
         for (int i = 0; i < 600 && GameFlow::current()->state == GameState::game; ++i) {
             Tap(Middle());
-            engine->RunFrames(16);
-            each();
+            for (int f = 0; f < 16; ++f) {
+                engine->Frame();
+                each();
+            }
         }
     }
     void Fight() {
@@ -64,9 +68,17 @@ TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
     ASSERT_GT(atStart, 0);
     const int towerLevel = PlayerPrefs::GetInt("level", 1);
 
+    // The level manager initialised the arena's rig; it knocks the camera as blows land.
+    CameraScript* rig = CameraScript::instance.peek();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FLOAT_EQ(rig->camDist, 32.0f);
+    const Vector3 rest = rig->camPos;
+    bool knocked = false;
+
     bool split = false, melt = false;
     float firstDeath = -1.0f;
     Fight([&] {
+        knocked = knocked || Vector3::Distance(rig->cam->transform()->localPosition(), rest) > 0.05f;
         if (!split && LiveEnemies() > atStart) {
             split = true;
             test::CaptureFrame(*engine, data.path(), "arena_split");
@@ -78,6 +90,7 @@ TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
         }
     });
     EXPECT_TRUE(split) << "the first blow splits a cute enemy";
+    EXPECT_TRUE(knocked) << "the camera felt the blows";
     ASSERT_EQ(GameFlow::current()->state, GameState::levelCompleted) << LiveEnemies() << " enemies left";
     EXPECT_EQ(LiveEnemies(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("arena_level", 0), 2) << "the arena counts its own levels";
