@@ -862,6 +862,23 @@ def draw_coin(canvas):
     bevel(canvas, cap, 0.35, 0.15, 3.0, 22.0, 50.0)
 
 
+def draw_gold_coin(canvas):
+    """A gold coin, the arena's: a disc with a raised rim and a star struck in it."""
+    c = canvas.width / 2.0
+    disc = circle(c, c, 38.0)
+    sticker(canvas, disc, GOLD[2], 3.5)
+    canvas.fill(disc, vertical(GOLD[0], GOLD[1], 10.0, 86.0))
+    bevel(canvas, disc, 0.5, 0.15, 3.0)
+    face = circle(c, c, 28.0)
+    canvas.fill(grow(face, 2.0), with_alpha(GOLD[2], 0.55))
+    canvas.fill(face, vertical(GOLD[1], GOLD[0], 20.0, 76.0))
+    mark = star(c, c + 2.0, 19.0, 8.5, 2.5)
+    canvas.fill(grow(mark, 1.5), with_alpha(GOLD[2], 0.8))
+    canvas.fill(mark, vertical(GOLD[0], GOLD[1], 20.0, 70.0))
+    canvas.fill(placed(ellipse(0.0, 0.0, 5.0, 10.0), c - 20.0, c - 12.0, 1.0, 30.0),
+                vertical(with_alpha(WHITE, 0.75), with_alpha(WHITE, 0.1), 16.0, 50.0))
+
+
 def draw_egg(canvas):
     c = canvas.width / 2.0
     shape = egg(c, 56.0, 30.0, 18.0)
@@ -1069,6 +1086,7 @@ def _catalogue():
     s.append(Sprite("heart_empty", (96, 96), draw_heart_empty,
                     "Empty heart outline behind the fill; same silhouette as heart_full."))
     s.append(Sprite("coin", (96, 96), draw_coin, "Acorn, the coin icon."))
+    s.append(Sprite("coin_gold", (96, 96), draw_gold_coin, "Gold coin with a star, the arena's coin icon."))
     s.append(Sprite("egg", (96, 96), draw_egg, "Egg icon."))
     s.append(Sprite("star", (64, 64), draw_star, "Small golden star for star bursts."))
     s.append(Sprite("star_large", (192, 192), draw_star,

@@ -2,6 +2,7 @@
 
 #include "game/arena/EnemyScript.h"
 #include "game/arena/KelPlayer.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/GameFlow.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Input.h"
@@ -14,6 +15,7 @@ void FighterStrike::Reflect(TypeBuilder<FighterStrike>& t) {
     t.Field("power", &FighterStrike::power)
         .Field("reach", &FighterStrike::reach)
         .Field("radius", &FighterStrike::radius)
+        .Field("knock", &FighterStrike::knock)
         .Method("DidAttack", &FighterStrike::DidAttack);
 }
 
@@ -41,7 +43,9 @@ void FighterStrike::DidAttack() {
         nearest = to.magnitude();
         target = enemy;
     }
-    if (target) target->Hit(target->transform()->position() + Vector3{0.0f, 0.4f, 0.0f}, power);
+    if (!target) return;
+    target->Hit(target->transform()->position() + Vector3{0.0f, 0.4f, 0.0f}, power);
+    if (CameraScript* rig = CameraScript::instance.peek()) rig->Shake({0.0f, -knock, 0.0f});
 }
 
 TB_REGISTER_COMPONENT(FighterStrike);

@@ -11,6 +11,7 @@ public:
     float power = 1.0f;    // strength of a blow
     float reach = 1.1f;    // distance to an enemy's centre the blow reaches
     float radius = 0.35f;  // added to the reach for the enemy's own size
+    float knock = 0.4f;    // how far a landed blow knocks the arena's camera
 
     void Update() override;
     // The striking frame.

@@ -2,9 +2,11 @@
 
 #include "game/camera/CameraScript.h"
 #include "game/climber/Player.h"
+#include "game/core/GameFlow.h"
 #include "game/level_objects/LevelHandler.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace tb::game {
@@ -17,7 +19,32 @@ void ClimbBoard::Reflect(TypeBuilder<ClimbBoard>& t) {
         .Field("fallText", &ClimbBoard::fallText);
 }
 
+void ClimbBoard::OnEnable() {
+    GameFlow::ResetLevelEvent.Subscribe(this, &ClimbBoard::OnResetLevel);
+    GameFlow::StartLevelEvent.Subscribe(this, &ClimbBoard::OnStartLevel);
+}
+
+void ClimbBoard::OnDisable() {
+    GameFlow::ResetLevelEvent.Unsubscribe(this, &ClimbBoard::OnResetLevel);
+    GameFlow::StartLevelEvent.Unsubscribe(this, &ClimbBoard::OnStartLevel);
+}
+
+void ClimbBoard::OnResetLevel() {
+    reloading_ = true;
+    playWhenLoaded = false;
+    SceneManager::LoadScene(SceneManager::activeSceneIndex());
+}
+
+// A start that follows the reset in the same frame is meant for the board that the
+// reload brings: after a fall that is the retry. The board has no next one, so after the
+// win the player lands on the menu, to climb again or choose another way to play.
+void ClimbBoard::OnStartLevel() {
+    if (reloading_ && !won_) playWhenLoaded = true;
+}
+
 void ClimbBoard::Start() {
+    startPending_ = playWhenLoaded;
+    playWhenLoaded = false;
     if (message) message->gameObject()->SetActive(false);
     // Every object of the board has woken by now, the bird among them.
     if (CameraScript* rig = CameraScript::instance.get()) rig->Init();
@@ -31,7 +58,12 @@ void ClimbBoard::Say(const std::string& text) {
 }
 
 void ClimbBoard::Update() {
-    if (won_ || fell_) return;
+    // In the first frame, once every screen has shown itself as a new scene's do.
+    if (startPending_) {
+        startPending_ = false;
+        if (GameFlow* flow = GameFlow::current()) flow->MainMenuStartButtonTapped();
+    }
+    if (won_ || fell_ || reloading_) return;
     Player* bird = Player::instance.peek();
     if (!bird) return;
     const Vector3 p = bird->transform()->position();
@@ -39,6 +71,7 @@ void ClimbBoard::Update() {
         Vector3::Distance({p.x, p.y, 0.0f}, {goal->position().x, goal->position().y, 0.0f}) <= goalRadius) {
         won_ = true;
         Say(winText);
+        if (GameFlow::present()) GameFlow::current()->LevelCompleted();
         return;
     }
     LevelHandler* level = LevelHandler::LoadedLevel;
@@ -46,6 +79,7 @@ void ClimbBoard::Update() {
         fell_ = true;
         bird->PlayerDead();
         Say(fallText);
+        if (GameFlow::present()) GameFlow::current()->GameOver();
     }
 }
 

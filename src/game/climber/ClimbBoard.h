@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -13,7 +14,10 @@ namespace tb::game {
 
 // Runs a round on the flat climbing board of the earlier climber: ties the camera rig
 // to the bird when the board stands, wins when the bird clings within reach of the
-// goal, and ends the round when it falls below the board's bottom dead zone.
+// goal, and ends the round when it falls below the board's bottom dead zone; both ends
+// go to the scene's state machine. The board and the bird are the scene's own, so a
+// level reset (retry, continue, home) loads the scene afresh: a retry plays the fresh
+// board at once, the continue after a win and the home button open its menu.
 class ClimbBoard : public Component {
 public:
     Ref<Transform> goal;
@@ -26,16 +30,26 @@ public:
     bool won() const { return won_; }
     bool fell() const { return fell_; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
     static void Reflect(TypeBuilder<ClimbBoard>& t);
 
+    // Set while a reloaded board is to start playing by itself.
+    static inline bool playWhenLoaded = false;
+    TB_PROCESS_MEMBER(playWhenLoaded);
+
 private:
     void Say(const std::string& text);
+    void OnResetLevel();
+    void OnStartLevel();
 
     bool won_ = false;
     bool fell_ = false;
+    bool reloading_ = false;
+    bool startPending_ = false;
 };
 
 }  // namespace tb::game

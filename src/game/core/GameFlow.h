@@ -28,6 +28,9 @@ public:
     // Opens the settings over the screens of play; `CloseSettings` returns to `back`.
     virtual void OpenSettings() = 0;
     virtual void CloseSettings(GameState back) = 0;
+    // Leaves this way to play for another: the scene with that build index (the tower
+    // game, the earlier climber, the arena) takes this one's place at the frame's end.
+    virtual void OpenMode(int sceneIndex) = 0;
 
     // The state machine of the scene in play, or null (logged once) where the scene has
     // none; `present()` asks quietly.

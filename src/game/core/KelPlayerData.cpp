@@ -14,7 +14,6 @@ namespace {
 
 // Persisted keys; other parts read some of them ("score" for the retention events).
 constexpr std::string_view kScore = "score";
-constexpr std::string_view kLevel = "level";
 constexpr std::string_view kCoins = "coins";
 constexpr std::string_view kTotalCoins = "total_coins";
 constexpr std::string_view kSuccessRatio = "successRatio";
@@ -33,12 +32,12 @@ int SaturatingAdd(int a, int64_t b) { return Mathf::SaturatingAdd(a, b); }
 
 void KelPlayerData::Init() {
     score = PlayerPrefs::GetInt(kScore, 0);
-    level_ = PlayerPrefs::GetInt(kLevel, 1);
+    level_ = PlayerPrefs::GetInt(levelKey, 1);
     // A file that passes its checksum may still hold a level no game writes (an old
     // build, a hand edit); read as the nearest level, it does not lock the player out.
     if (level_ < 1 || level_ > kMaxLevel) {
         const int nearest = level_ < 1 ? 1 : kMaxLevel;
-        Debug::LogWarning("KelPlayerData: the stored \"level\" " + std::to_string(level_) +
+        Debug::LogWarning("KelPlayerData: the stored \"" + levelKey + "\" " + std::to_string(level_) +
                           " is not a level number; playing level " + std::to_string(nearest));
         level_ = nearest;
     }
@@ -129,7 +128,7 @@ void KelPlayerData::setTotalCoinsEverCollected(int value) {
 
 void KelPlayerData::setLevel(int value) {
     level_ = value < 2 ? 1 : value > kMaxLevel ? kMaxLevel : value;
-    PlayerPrefs::SetInt(kLevel, level_);
+    PlayerPrefs::SetInt(levelKey, level_);
 }
 
 void KelPlayerData::setNo_ads(bool value) {

@@ -78,6 +78,12 @@ public:
     // Won levels; persisted as "score" by LevelWon and LevelLocked.
     static inline int score = 0;
     TB_PROCESS_MEMBER(score);
+    // The store key of the level number. The tower game keeps it under "level"; another
+    // way to play (the arena, the earlier climber) counts its own levels under its own
+    // key, set by its scene's state machine before the progress loads, so that playing it
+    // never moves the tower game's level.
+    static inline std::string levelKey = "level";
+    TB_PROCESS_MEMBER(levelKey);
     // Retries of the current level.
     static inline int levelRetries = 0;
     TB_PROCESS_MEMBER(levelRetries);

@@ -10,6 +10,7 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/SettingsScreen.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/services/PublisherSdk.h"
 
@@ -30,7 +31,8 @@ void HideView() {
 }  // namespace
 
 void KelGameManager::Reflect(TypeBuilder<KelGameManager>& t) {
-    t.Method("SetupLevel", &KelGameManager::SetupLevel)
+    t.Field("levelKey", &KelGameManager::levelKey)
+        .Method("SetupLevel", &KelGameManager::SetupLevel)
         .Method("StartLevel", &KelGameManager::StartLevel)
         .Method("ResetLevel", &KelGameManager::ResetLevel)
         .Method("LevelCompleted", &KelGameManager::LevelCompleted)
@@ -45,6 +47,7 @@ void KelGameManager::Reflect(TypeBuilder<KelGameManager>& t) {
 void KelGameManager::Awake() {
     instance = this;
     Publish();
+    KelPlayerData::levelKey = levelKey.empty() ? std::string("level") : levelKey;
     KelPlayerData data;  // construction loads the stored progress
     Application::setTargetFrameRate(60);
     Input::setMultiTouchEnabled(false);
@@ -142,6 +145,11 @@ void KelGameManager::CloseSettings(GameState back) {
     HideView<SettingsScreen>();
     // The menu is the main screen over the game screen's HUD, as it was before.
     if (back == GameState::mainMenu) ShowView<GameScreen>();
+}
+
+void KelGameManager::OpenMode(int sceneIndex) {
+    if (sceneIndex == SceneManager::activeSceneIndex()) return;
+    SceneManager::LoadScene(sceneIndex);
 }
 
 TB_REGISTER_COMPONENT(KelGameManager);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/core/GameFlow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -18,6 +20,8 @@ public:
 
     // Set in the scene; read by the overlay indicators for the bird's position.
     Ref<NewPlayer> player;
+    // Where this scene's way to play keeps its level number (KelPlayerData::levelKey).
+    std::string levelKey = "level";
 
     void SetupLevel();
     void StartLevel();
@@ -31,6 +35,7 @@ public:
     void HomeButtonTapped() override;
     void OpenSettings() override;
     void CloseSettings(GameState back) override;
+    void OpenMode(int sceneIndex) override;
 
     void Awake() override;
     void Start() override;

@@ -58,7 +58,9 @@ void KelLevelManager::OnDisable() {
 
 void KelLevelManager::SetupLevel() {
     const int level = KelPlayerData::level();
-    const auto& names = KelGameGlobals::allLevels;
+    const auto& names = LevelNames();
+    // A list without a name leaves nothing to build.
+    if (names.empty()) return;
     KelRandom::SetSeed(level);
     int i = level - 1;
     if (i >= static_cast<int>(names.size())) i = GetRandomLevelIndex(level - 1);
@@ -69,8 +71,10 @@ void KelLevelManager::ResetLevel() { SetupLevel(); }
 
 void KelLevelManager::StartLevel() {}
 
+const std::vector<std::string>& KelLevelManager::LevelNames() const { return KelGameGlobals::allLevels; }
+
 int KelLevelManager::GetRandomLevelIndex(int p) {
-    const auto& names = KelGameGlobals::allLevels;
+    const auto& names = LevelNames();
     const auto& black = KelGameGlobals::blackListedLevels;
     const int n = static_cast<int>(names.size());
     auto blackListed = [&](int x) { return Contains(black, names[static_cast<size_t>(x)]); };

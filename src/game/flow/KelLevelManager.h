@@ -33,6 +33,9 @@ public:
 
     // Index into the tuning list of level names, for a level past its end.
     int GetRandomLevelIndex(int level);
+    // The names the level choice picks from: the tower game's tuning list here; a way to
+    // play with levels of its own names its own.
+    virtual const std::vector<std::string>& LevelNames() const;
 
     static void Reflect(TypeBuilder<KelLevelManager>& t);
 

@@ -5,6 +5,7 @@
 #include "game/arena/EnemyScript.h"
 #include "game/arena/KelPlayer.h"
 #include "game/arena/LevelSO.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/KelPlayerData.h"
 #include "game/core/KelRandom.h"
 #include "game/flow/KelGameManager.h"
@@ -16,9 +17,14 @@
 namespace tb::game {
 
 void KelLevelSOManager::Reflect(TypeBuilder<KelLevelSOManager>& t) {
-    t.Method("SetupLevel", &KelLevelSOManager::SetupLevel)
+    t.Field("levelNames", &KelLevelSOManager::levelNames)
+        .Method("SetupLevel", &KelLevelSOManager::SetupLevel)
         .Method("ResetLevel", &KelLevelSOManager::ResetLevel)
         .Method("StartLevel", &KelLevelSOManager::StartLevel);
+}
+
+const std::vector<std::string>& KelLevelSOManager::LevelNames() const {
+    return levelNames.empty() ? KelLevelManager::LevelNames() : levelNames;
 }
 
 void KelLevelSOManager::SetupLevel() {
@@ -29,6 +35,8 @@ void KelLevelSOManager::SetupLevel() {
     if (!level) return;
     if (level->playerPrefab) Instantiate(level->playerPrefab, transform());
     KelRandom::SetSeed(level->offsetSeed + KelPlayerData::level());
+    // Quietly: a scene without the arena's rig (a test's bare arena) keeps its camera.
+    if (CameraScript* rig = CameraScript::instance.peek()) rig->Init();
     enemies.clear();
     for (int c = 0; c < level->columns; ++c) {
         for (int r = 0; r < level->rows; ++r) {
@@ -69,7 +77,19 @@ void KelLevelSOManager::AddEnemy(Component* enemy) { enemies.emplace_back(enemy)
 void KelLevelSOManager::KillEnemy(Component* enemy) {
     const bool listed = std::any_of(enemies.begin(), enemies.end(), [enemy](const Ref<Component>& e) { return e.get() == enemy; });
     std::erase_if(enemies, [enemy](const Ref<Component>& e) { return e.get() == enemy || !e; });
-    if (listed && enemies.empty() && KelGameManager::instance) KelGameManager::instance->LevelCompleted();
+    if (listed && enemies.empty()) {
+        StopCoroutine("CompleteCR");
+        StartCoroutine(CompleteCR(), "CompleteCR");
+    }
+}
+
+// The dying enemy reports its death before it drops its coin; completing the level there
+// and then would bank the level's coins without the last one. At the frame's end the
+// coin is counted, and a fighter that fell in the same frame has lost the level instead.
+Routine KelLevelSOManager::CompleteCR() {
+    co_await EndOfFrame{};
+    KelGameManager* flow = KelGameManager::instance.peek();
+    if (enemies.empty() && flow && flow->isPlaying()) flow->LevelCompleted();
 }
 
 TB_REGISTER_COMPONENT(KelLevelSOManager);

@@ -11,6 +11,11 @@ class LevelSO;
 class KelLevelSOManager : public KelLevelManager {
 public:
     LevelSO* level = nullptr;
+    // The arena's own level names, in the order they are first played; past the last the
+    // choice goes on among them as the tower game's does among its own.
+    std::vector<std::string> levelNames;
+
+    const std::vector<std::string>& LevelNames() const override;
 
     void Start() override {}
     void SetupLevel() override;
@@ -20,6 +25,9 @@ public:
     void KillEnemy(Component* enemy) override;
 
     static void Reflect(TypeBuilder<KelLevelSOManager>& t);
+
+private:
+    Routine CompleteCR();
 };
 
 }  // namespace tb::game

@@ -16,6 +16,7 @@ void GameScreen::Reflect(TypeBuilder<GameScreen>& t) {
         .Field("overlay", &GameScreen::overlay)
         .Field("canvas", &GameScreen::canvas)
         .Field("levelLabel", &GameScreen::levelLabel)
+        .Field("levelFormat", &GameScreen::levelFormat)
         .Field("tapLabel", &GameScreen::tapLabel)
         .Field("coinsLabel", &GameScreen::coinsLabel)
         .Field("homeButton", &GameScreen::homeButton)
@@ -31,12 +32,19 @@ void GameScreen::Start() { Show(); }
 void GameScreen::Show() {
     if (homeButton) homeButton->SetActive(GameFlow::present() && GameFlow::current()->state == GameState::game);
     if (levelLabel) {
-        levelLabel->text = "Level " + std::to_string(KelPlayerData::level());
+        levelLabel->text = LevelText(levelFormat, KelPlayerData::level());
         levelLabel->gameObject()->SetActive(true);
     }
     CancelInvoke("HideLabel");
     Invoke("HideLabel", kLevelLabelSeconds);
     ViewScript::Show();
+}
+
+std::string GameScreen::LevelText(const std::string& format, int level) {
+    std::string text = format;
+    const size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, std::to_string(level));
+    return text;
 }
 
 void GameScreen::HideLabel() {

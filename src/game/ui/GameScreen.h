@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/core/KelLerp.h"
 #include "game/ui/RegisteredView.h"
 #include "game/ui/TutorialHandScript.h"
@@ -18,6 +20,9 @@ public:
     Ref<RectTransform> canvas;
     // "Level N", shown by every Show and hidden a second after the last one.
     Ref<Text> levelLabel;
+    // What the label says: "{0}" stands for the level number. Each way to play words its
+    // own ("Arena 3"; the climber's one board names its goal, no number).
+    std::string levelFormat = "Level {0}";
     // For the scene's own use.
     Ref<Text> tapLabel;
     // Driven by the HUD's coin counter.
@@ -30,6 +35,8 @@ public:
     void Show() override;
     void Hide() override;
     void HideLabel();
+    // `format` with its first "{0}" replaced by the level number.
+    static std::string LevelText(const std::string& format, int level);
     // The home button forwards to the state machine, as the other screens' buttons do.
     void HomeButtonTapped();
     // The screen's own loop of the hand pressing and releasing in place (at the world

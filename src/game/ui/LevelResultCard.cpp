@@ -1,7 +1,9 @@
 #include "game/ui/LevelResultCard.h"
 
+#include <utility>
 #include <vector>
 
+#include "game/core/KelGameGlobals.h"
 #include "game/core/KelPlayerData.h"
 #include "game/level_objects/AcornPickup.h"
 #include "game/level_objects/LevelHandler.h"
@@ -21,6 +23,9 @@ void LevelResultCard::Reflect(TypeBuilder<LevelResultCard>& t) {
         .Field("cheer1", &LevelResultCard::cheer1)
         .Field("cheer2", &LevelResultCard::cheer2)
         .Field("cheer3", &LevelResultCard::cheer3)
+        .Field("coinsFormat", &LevelResultCard::coinsFormat)
+        .Field("noCoinsText", &LevelResultCard::noCoinsText)
+        .Field("starsForHearts", &LevelResultCard::starsForHearts)
         .Field("earnedSprite", &LevelResultCard::earnedSprite)
         .Field("missedSprite", &LevelResultCard::missedSprite);
 }
@@ -31,6 +36,11 @@ int LevelResultCard::StarsFor(int collected, int total) {
     if (2LL * collected >= total) ++stars;
     if (collected >= total) ++stars;
     return stars;
+}
+
+int LevelResultCard::StarsForLives(float lives, float most) {
+    if (lives >= most) return 3;
+    return 2.0f * lives >= most ? 2 : 1;
 }
 
 int LevelResultCard::LevelAcorns(int collected) {
@@ -44,17 +54,25 @@ int LevelResultCard::LevelAcorns(int collected) {
     return collected + left;
 }
 
+std::string LevelResultCard::CountText(std::string format, int collected, int total) {
+    const std::pair<const char*, int> fills[] = {{"{0}", collected}, {"{1}", total}};
+    for (const auto& [mark, value] : fills)
+        for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at))
+            format.replace(at, 3, std::to_string(value));
+    return format;
+}
+
 void LevelResultCard::OnEnable() {
     const int collected = KelPlayerData::collectedCoins();
     const int total = LevelAcorns(collected);
-    const int stars = StarsFor(collected, total);
+    const int stars = starsForHearts ? StarsForLives(KelPlayerData::lives(), KelGameGlobals::maxLives)
+                                     : StarsFor(collected, total);
     ShowStar(star1.get(), stars >= 1);
     ShowStar(star2.get(), stars >= 2);
     ShowStar(star3.get(), stars >= 3);
     if (heading) heading->text = stars >= 3 ? cheer3 : stars == 2 ? cheer2 : cheer1;
     if (acorns) {
-        acorns->text = total > 0 ? std::to_string(collected) + " of " + std::to_string(total) + " acorns"
-                                 : "The baby bird is safe!";
+        acorns->text = total > 0 ? CountText(coinsFormat, collected, total) : noCoinsText;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -270,6 +271,13 @@ bool Engine::LoadSceneNow(int buildIndex) {
 bool Engine::LoadSceneFile(const std::string& resourcePath, int buildIndex) {
     const Prefab* file = Resources::Load<Prefab>(resourcePath);
     if (!file) return false;
+    // A scene opened by its file is still the build's scene of that name, so that it
+    // knows its own place among the build's scenes.
+    if (buildIndex < 0) {
+        const std::vector<std::string> scenes = BuildScenes();
+        const auto it = std::find(scenes.begin(), scenes.end(), resourcePath);
+        if (it != scenes.end()) buildIndex = static_cast<int>(it - scenes.begin());
+    }
     ResetScene(resourcePath);
     scene_ = std::make_unique<Scene>(resourcePath, buildIndex);
     Scene::SetActive(scene_.get());

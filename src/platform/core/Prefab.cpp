@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 const char* const kObjectKeys[] = {"name", "layer", "tag", "active", "position", "rotation", "scale",
-                                   "rectTransform", "components", "children", "template", "comment"};
+                                   "rectTransform", "components", "children", "template", "overrides", "comment"};
 
 // Objects inside objects (children, and instances of templates inside templates) up
 // to this depth; no level comes near it, and a template that holds itself ends here
@@ -133,6 +133,35 @@ std::string PathOf(const json& j, const std::string& parentPath, const std::stri
     return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
+// An instance's changes to objects deep inside its template: each entry names an object by
+// its path below the instance's root, may switch it on or off ("active") and lists
+// component fields to set on it, as the instance's own "components" do for the root.
+void ApplyOverrides(const json& list, GameObject* root, const std::string& rootPath, LoadContext& ctx) {
+    if (!list.is_array()) return ctx.Error("\"overrides\" must be a list");
+    for (const json& entry : list) {
+        ctx.objectPath = rootPath;
+        if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string()) {
+            ctx.Error("each override needs a \"path\" below the instance");
+            continue;
+        }
+        const std::string path = entry["path"].get<std::string>();
+        Transform* target = path.empty() ? nullptr : root->transform()->Find(path);
+        ctx.objectPath = rootPath + "/" + path;
+        if (!target) {
+            ctx.Error("no object at this path in the template");
+            continue;
+        }
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (it.key() != "path" && it.key() != "active" && it.key() != "components" && it.key() != "comment")
+                ctx.Error("unknown key \"" + it.key() + "\" on an override");
+        ctx.field = "active";
+        if (bool a = true; entry.contains("active") && ReadValue(entry["active"], a, ctx)) target->gameObject()->SetActive(a);
+        ctx.field.clear();
+        if (entry.contains("components")) ApplyComponents(entry["components"], target->gameObject(), ctx, true);
+    }
+    ctx.objectPath = rootPath;
+}
+
 GameObject* BuildInstance(const json& j, Transform* parent, const std::string& parentPath, LoadContext& ctx, int depth) {
     const std::string ref = j["template"].is_string() ? j["template"].get<std::string>() : "";
     const Prefab* nested = Resources::Load<Prefab>(ref);
@@ -153,6 +182,7 @@ GameObject* BuildInstance(const json& j, Transform* parent, const std::string& p
     ctx.objectPath = path;
     ApplyHeader(j, go, ctx);
     if (j.contains("components")) ApplyComponents(j["components"], go, ctx, true);
+    if (j.contains("overrides")) ApplyOverrides(j["overrides"], go, path, ctx);
     BuildChildren(j, go, path, ctx, depth);
     return go;
 }
@@ -172,6 +202,7 @@ GameObject* Build(const json& j, Transform* parent, const std::string& parentPat
     ctx.objectPath = path;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!IsObjectKey(it.key())) ctx.Error("unknown key \"" + it.key() + "\" on an object");
+    if (j.contains("overrides")) ctx.Error("\"overrides\" belongs on an instance of a template");
     bool rect = j.contains("rectTransform") && j["rectTransform"].is_boolean() && j["rectTransform"].get<bool>();
     GameObject* go = Scene::active()->CreateGameObject("GameObject", parent, rect);
     go->setUnderConstruction(true);

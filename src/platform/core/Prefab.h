@@ -15,7 +15,9 @@ class Transform;
 // A template of game objects, read from JSON: a tree of objects, each with name, layer,
 // tag, active flag, local position / rotation (Euler degrees) / scale, components with
 // their fields by name, children; a child may be an instance of another template
-// ("template": path) with its own overrides. Scenes use the same format.
+// ("template": path) with its own overrides: "components" for the instance's root, and
+// "overrides", a list of {"path": below the root, "active", "components": [...]}, for objects
+// inside it. Scenes use the same format.
 class Prefab : public Object {
 public:
     Prefab(nlohmann::json root, std::string file);

@@ -49,12 +49,14 @@ TEST_F(Enemies, AWeakEnemyNeverSplitsAndDiesForOneCoin) {
     Fighter();
     EnemyScript* enemy = Enemy({3.5f, 0, 5}, 1, 2);
     const int coins = KelPlayerData::collectedCoins();
+    const int balance = KelPlayerData::coins();
     enemy->Hit(enemy->transform()->position(), 1.0f);
     Step();
     EXPECT_EQ(enemy->state, EnemyScript::EnemyState::dead);
     EXPECT_EQ(KelPlayerData::collectedCoins(), coins + 1);
     EXPECT_TRUE(manager->enemies.empty());
     EXPECT_EQ(flow->state, GameState::levelCompleted) << "the last enemy died";
+    EXPECT_EQ(KelPlayerData::coins(), balance + coins + 1) << "its coin is banked with the others";
 }
 
 TEST_F(Enemies, ADeadEnemyIgnoresBlows) {

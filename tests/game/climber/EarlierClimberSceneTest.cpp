@@ -7,8 +7,12 @@
 
 #include "game/climber/ClimbBoard.h"
 #include "game/climber/Player.h"
+#include "game/core/GameFlow.h"
+#include "game/ui/MainScreen.h"
 #include "game/input/KelJoystick.h"
 #include "platform/core/Input.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "platform/render/Bitmap.h"
 #include "support/GameFixture.h"
 
@@ -113,7 +117,39 @@ TEST_F(EarlierClimberScene, AFullClimbWinsWithARatingOnTheWay) {
     ASSERT_TRUE(HopTo("Goal Plate"));
     engine->RunFrames(5);
     EXPECT_TRUE(board->won());
+    ASSERT_EQ(GameFlow::current()->state, GameState::levelCompleted);
+    EXPECT_EQ(PlayerPrefs::GetInt("climber_level", 0), 2) << "the climber counts its own rounds";
+    EXPECT_EQ(PlayerPrefs::GetInt("level", 1), 1) << "and leaves the tower game's level alone";
+    engine->RunFrames(90);
+    EXPECT_EQ(GameObject::Find("Canvas/LevelCompletedScreen/Content/SafeArea/Panel/Message")->GetComponent<Text>()->text,
+              "You reached the nest!");
     Picture("earlier_climber_win");
+
+    // Tapping the card goes back to the climber's menu, on a fresh board.
+    Tap();
+    engine->RunFrames(3);
+    ASSERT_TRUE(GameFlow::present());
+    EXPECT_EQ(GameFlow::current()->state, GameState::mainMenu);
+    ASSERT_NE(Player::instance.peek(), nullptr);
+    EXPECT_LT(Player::instance.peek()->transform()->position().y, 2.0f) << "the bird is back at the start";
+    EXPECT_TRUE(MainScreen::view->active);
+}
+
+TEST_F(EarlierClimberScene, AFallEndsTheRoundAndRetryPlaysAFreshBoardAtOnce) {
+    const Vector3 start = bird->transform()->position();
+    Pull({0, 1}, 0.4f);  // aims down, off the start panel
+    Let();
+    ASSERT_TRUE(engine->RunUntil([&] { return GameFlow::current()->state == GameState::gameover; }, 600));
+    EXPECT_TRUE(board->fell());
+    engine->RunFrames(90);
+    Tap();  // the card's "tap to try again"
+    engine->RunFrames(3);
+    ASSERT_TRUE(GameFlow::present());
+    EXPECT_EQ(GameFlow::current()->state, GameState::game) << "a retry plays at once";
+    ASSERT_NE(Player::instance.peek(), nullptr);
+    EXPECT_EQ(Player::instance.peek()->_state(), Player::State::Climbing);
+    EXPECT_NEAR(Vector3::Distance(Player::instance.peek()->transform()->position(), start), 0.0f, 0.01f);
+    EXPECT_FALSE(MainScreen::view->active);
 }
 
 }  // namespace

@@ -150,6 +150,51 @@ TEST_F(Prefabs, NestedTemplatesTakeOverridesFromTheirInstance) {
     Resources::UnloadAll();
 }
 
+// A scene words a shared screen its own way: fields and switches of objects deep inside
+// a template, set from the instance; a wrong path or key is refused by name.
+TEST_F(Prefabs, AnInstanceOverridesObjectsInsideItsTemplate) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "Parts");
+    std::ofstream(assets.path() / "Parts" / "Card.json")
+        << R"({"name": "Card", "components": [{"type": "Part", "count": 1}],
+              "children": [{"name": "Panel", "children": [
+                 {"name": "Caption", "components": [{"type": "Part", "label": "acorns", "count": 2}]},
+                 {"name": "Badge"}]}]})";
+    Application::SetDataPath(assets.path());
+    Resources::UnloadAll();
+    GameObject* root = Instantiate(MakePrefab(R"({"name": "Scene", "children": [
+        {"template": "Parts/Card", "overrides": [
+           {"path": "Panel/Caption", "components": [{"type": "Part", "label": "coins"}]},
+           {"path": "Panel/Badge", "active": false}]}]})"));
+    ASSERT_NE(root, nullptr) << log.lines().back().text;
+    Part* caption = root->transform()->Find("Card/Panel/Caption")->gameObject()->GetComponent<Part>();
+    EXPECT_EQ(caption->label, "coins");
+    EXPECT_EQ(caption->count, 2) << "fields the override leaves out keep the template's";
+    EXPECT_FALSE(root->transform()->Find("Card/Panel/Badge")->gameObject()->activeSelf());
+
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"children": [{"template": "Parts/Card", "overrides": [{"path": "Panel/Nothing", "active": false}]}]})",
+         "Card/Panel/Nothing': no object at this path in the template"},
+        {R"({"children": [{"template": "Parts/Card", "overrides": [{"active": false}]}]})", "each override needs a \"path\""},
+        {R"({"children": [{"template": "Parts/Card", "overrides": [{"path": "Panel", "colour": 1}]}]})",
+         "unknown key \"colour\" on an override"},
+        {R"({"children": [{"template": "Parts/Card", "overrides": {"path": "Panel"}}]})", "\"overrides\" must be a list"},
+        {R"({"name": "Plain", "overrides": []})", "\"overrides\" belongs on an instance of a template"},
+    };
+    for (const Case& c : cases) {
+        const size_t before = engine->scene().objectCount();
+        EXPECT_EQ(Instantiate(MakePrefab(c.json)), nullptr) << c.json;
+        EXPECT_EQ(engine->scene().objectCount(), before) << "a broken scene builds nothing: " << c.json;
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines().back().text.find(c.error), std::string::npos) << log.lines().back().text;
+    }
+    Resources::UnloadAll();
+}
+
 TEST_F(Prefabs, ALiveCopyPointsItsReferencesAtTheCopies) {
     const Prefab* p = MakePrefab(R"({"name": "Bird", "components": [{"type": "Part", "partner": "Wing", "count": 3}],
                                       "children": [{"name": "Wing", "components": [{"type": "Part"}]}]})");
