@@ -3,6 +3,7 @@
 #include "game/camera/CameraScript.h"
 #include "game/climber/Player.h"
 #include "game/level_objects/LevelHandler.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,7 @@ void ClimbBoard::Reflect(TypeBuilder<ClimbBoard>& t) {
     t.Field("goal", &ClimbBoard::goal)
         .Field("goalRadius", &ClimbBoard::goalRadius)
         .Field("message", &ClimbBoard::message)
+        .Field("celebrant", &ClimbBoard::celebrant)
         .Field("winText", &ClimbBoard::winText)
         .Field("fallText", &ClimbBoard::fallText);
 }
@@ -39,6 +41,7 @@ void ClimbBoard::Update() {
         Vector3::Distance({p.x, p.y, 0.0f}, {goal->position().x, goal->position().y, 0.0f}) <= goalRadius) {
         won_ = true;
         Say(winText);
+        if (celebrant) celebrant->SetTrigger("dance");
         return;
     }
     LevelHandler* level = LevelHandler::LoadedLevel;

@@ -6,20 +6,23 @@
 #include "platform/core/TypeBuilder.h"
 
 namespace tb {
+class Animator;
 class Text;
-}
+}  // namespace tb
 
 namespace tb::game {
 
 // Runs a round on the flat climbing board of the earlier climber: ties the camera rig
 // to the bird when the board stands, wins when the bird clings within reach of the
-// goal, and ends the round when it falls below the board's bottom dead zone.
+// goal (and the baby bird in the nest dances), and ends the round when it falls below the board's bottom dead zone.
 class ClimbBoard : public Component {
 public:
     Ref<Transform> goal;
     // How close to the goal's centre a clinging bird has made it.
     float goalRadius = 1.5f;
     Ref<Text> message;
+    // Who dances when the bird has made it (the baby bird in the nest); optional.
+    Ref<Animator> celebrant;
     std::string winText = "You made it!";
     std::string fallText = "Oops! You fell.";
 
