@@ -20,7 +20,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -264,6 +266,26 @@ TEST_F(ArenaLook, BlowsShowOnTheBarAndASplitBurstsIntoCopiesWithTheirOwnIndicato
     Picture("arena_blow_bar");
     engine->RunFrames(60);
     EXPECT_NEAR(half->damage->fillImage->fillAmount, 0.0f, 0.01f);
+}
+
+// A blow that lands flashes the enemy gold for a moment, so that a player sees which one
+// took it.
+TEST_F(ArenaLook, ABlowFlashesItsEnemyGoldForAMoment) {
+    KelPlayer* fighter = Fighter();
+    EnemyScript* enemy = Enemy(kFighterAt + Vector3{0.0f, 0.0f, -1.2f}, 3.0f, 0);
+    ASSERT_TRUE(fighter && enemy);
+    engine->RunFrames(3);
+    Material* skin = enemy->thisRenderer ? enemy->thisRenderer->material() : nullptr;
+    ASSERT_NE(skin, nullptr);
+    fighter->Attack();
+    for (int i = 0; i < 30 && enemy->health == 3.0f; ++i) engine->Frame();
+    ASSERT_EQ(enemy->health, 2.0f) << "the blow missed";
+    EXPECT_TRUE(skin->emissionEnabled);
+    EXPECT_GT(skin->emissionColor.r, 0.4f);
+    EXPECT_LT(skin->emissionColor.b, 0.05f);
+    EXPECT_EQ(Resources::Load<Material>("Materials/Arena/Jelly")->emissionColor.r, 0.0f) << "every jelly glowed";
+    engine->RunFrames(6);
+    EXPECT_EQ(skin->emissionColor.r, 0.0f) << "the glow stayed";
 }
 
 // The melt, seen up close: five seconds after it died a half sinks into a flat puddle.

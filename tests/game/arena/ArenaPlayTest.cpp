@@ -26,6 +26,15 @@ protected:
     }
     Vector2 Middle() const { return {Screen::width() / 2.0f, Screen::height() * 0.45f}; }
 
+    // An enemy in reach that has not struck yet.
+    bool AnyWindingUp() const {
+        auto* manager = dynamic_cast<KelLevelSOManager*>(KelLevelManager::instance.peek());
+        if (!manager) return false;
+        for (const auto& listed : manager->enemies)
+            if (auto* e = dynamic_cast<EnemyScript*>(listed.get()); e && e->willAttack) return true;
+        return false;
+    }
+
     int LiveEnemies() const {
         auto* manager = dynamic_cast<KelLevelSOManager*>(KelLevelManager::instance.peek());
         return manager ? static_cast<int>(manager->enemies.size()) : -1;
@@ -46,9 +55,17 @@ TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevel) {
 
     bool split = false, melt = false;
     float firstDeath = -1.0f;
+    test::CaptureFrame(*engine, data.path(), "arena_start");
+    // Left alone, the first enemy to arrive winds up under its marker.
+    for (int i = 0; i < 600 && !AnyWindingUp(); ++i) engine->Frame();
+    EXPECT_TRUE(AnyWindingUp()) << "no enemy came to strike";
+    engine->RunFrames(10);
+    test::CaptureFrame(*engine, data.path(), "arena_marker");
     for (int i = 0; i < 400 && GameFlow::current()->state == GameState::game; ++i) {
         Tap(Middle());
-        engine->RunFrames(16);
+        engine->RunFrames(4);
+        if (i == 2) test::CaptureFrame(*engine, data.path(), "arena_strike");
+        engine->RunFrames(12);
         if (!split && LiveEnemies() > atStart) {
             split = true;
             test::CaptureFrame(*engine, data.path(), "arena_split");
