@@ -8,6 +8,7 @@
 #include "game/arena/DamageOverlay.h"
 #include "game/arena/DamageScript.h"
 #include "game/arena/EnemyScript.h"
+#include "game/arena/EnemySkin.h"
 #include "game/arena/KelPlayer.h"
 #include "game/core/KelPlayerData.h"
 #include "game/flow/KelGameManager.h"
@@ -260,6 +261,10 @@ TEST_F(ArenaLook, BlowsShowOnTheBarAndASplitBurstsIntoCopiesWithTheirOwnIndicato
             if (e && e->state == EnemyScript::EnemyState::dead) half = e.get();
     }
     ASSERT_NE(half, nullptr) << "the blow killed no half";
+    engine->Frame();
+    auto* skinOfHalf = half->GetComponent<EnemySkin>();
+    ASSERT_TRUE(skinOfHalf && skinOfHalf->splat);
+    EXPECT_GT(skinOfHalf->splat->particleCount(), 10) << "a kill throws a splat";
     ASSERT_NE(half->damage->bg, nullptr);
     EXPECT_TRUE(half->damage->bg->gameObject()->activeInHierarchy());
     engine->RunFrames(8);
