@@ -24,6 +24,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -108,10 +109,14 @@ protected:
         camera->transform()->SetPositionAndRotation(eye, Quaternion::LookRotation(target - eye));
         camera->fieldOfView = fov;
     }
-    // Poses the animator at `state`, `normalized` of the way through, and draws it.
+    // Poses the animator at `state`, `normalized` of the way through, and draws it. The
+    // gloves' streaks are cleared: a jump from pose to pose is no punch.
     Bitmap Pose(Animator* animator, const char* state, float normalized, const std::string& name) {
         animator->Play(state, normalized);
         engine->Frame(0.0001f);
+        std::vector<TrailRenderer*> trails;
+        animator->gameObject()->GetComponentsInChildren(trails);
+        for (TrailRenderer* trail : trails) trail->Clear();
         return Picture(name);
     }
     Bitmap Picture(const std::string& name) { return test::CaptureFrame(*engine, data.path(), name); }
@@ -164,7 +169,11 @@ TEST_F(ArenaLook, TheFighterInEachOfItsAnimations) {
 TEST_F(ArenaLook, TheCuteEnemyInEachOfItsAnimations) {
     EnemyScript* enemy = Enemy({0.0f, 0.0f, 0.0f});
     ASSERT_NE(enemy, nullptr) << AllLog();
-    engine->Frame();
+    // A fighter behind the camera, for the jelly to look at.
+    KelPlayer* fighter = Fighter();
+    ASSERT_NE(fighter, nullptr);
+    fighter->transform()->setPosition({2.7f, 0.0f, 7.8f});
+    engine->RunFrames(60);  // it turns to look
     Animator* animator = enemy->animator.get();
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(AllLog(), "");
