@@ -928,6 +928,26 @@ def draw_particle(canvas):
                  WHITE)
 
 
+def draw_bar(canvas):
+    """A plain white pill: an enemy's health bar, tinted dark for its groove and bright for
+    the fill cut from the left; sliced, so it stretches to any length."""
+    w, h = canvas.width, canvas.height
+    canvas.fill(capsule(h / 2.0, h / 2.0, w - h / 2.0, h / 2.0, h / 2.0 - 1.0), WHITE)
+
+
+def draw_alert(canvas):
+    """An enemy's attack marker: a red badge with a white "!", outlined like a sticker so
+    that it reads over the grass and over the jelly alike."""
+    w = canvas.width
+    c = w / 2.0
+    badge = circle(c, c - 1.0, c - 8.0)
+    sticker(canvas, badge, INK, 4.0, 2.5)
+    canvas.fill(badge, vertical(RED[0], RED[2], 8.0, w - 10.0))
+    bevel(canvas, badge, 0.45, 0.15, 3.0)
+    mark = union(capsule(c, 17.0, c, 36.0, 5.5), circle(c, 46.5, 5.5))
+    canvas.fill(mark, WHITE)
+
+
 def draw_vignette(canvas):
     w, h = canvas.width, canvas.height
 
@@ -1096,6 +1116,9 @@ def _catalogue():
     s.append(Sprite("star_large_empty", (192, 192), draw_star_empty,
                     "A star not earned, on the level-completed screen: star_large's outline, hollow."))
     s.append(Sprite("particle", (64, 64), draw_particle, "Soft round white particle, for tinting."))
+    s.append(Sprite("bar", (48, 16), draw_bar,
+                    "White pill of an arena enemy's health bar, for tinting; sliced.", border=(8, 0, 8, 0)))
+    s.append(Sprite("alert", (64, 64), draw_alert, "Arena enemy's attack marker: a red badge with a white \"!\"."))
     s.append(Sprite("vignette", (256, 512), draw_vignette,
                     "Danger flash: red edges fading to a clear centre; stretched to the screen."))
     s.append(Sprite("toggle_on", (128, 64), lambda c: _toggle(c, True), "Toggle switch, on."))

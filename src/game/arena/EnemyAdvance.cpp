@@ -31,6 +31,7 @@ void EnemyAdvance::FixedUpdate() {
         enemy->willAttack = true;
         enemy->lookAngle = KelMath::GetAngleY(to);
         if (enemy->damage) enemy->damage->Attack(true);
+        if (enemy->animator) enemy->animator->SetTrigger("WindUp");
         StartCoroutine(Strike_CR(enemy), "Strike_CR");
         return;
     }

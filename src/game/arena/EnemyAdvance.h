@@ -8,8 +8,9 @@ namespace tb::game {
 class EnemyScript;
 
 // How an arena enemy comes to fight: once the level has started it walks at the
-// fighter, and within reach it turns to face it, shows its attack marker for a moment
-// and strikes (its attack clip's striking frame calls the enemy's DidAttack).
+// fighter, and within reach it turns to face it, shows its attack marker and winds up
+// for a moment (the "WindUp" trigger), then strikes (its attack clip's striking frame
+// calls the enemy's DidAttack).
 class EnemyAdvance : public Component {
 public:
     float speed = 1.2f;    // walking speed, units per second

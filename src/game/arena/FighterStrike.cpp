@@ -1,5 +1,8 @@
 #include "game/arena/FighterStrike.h"
 
+#include <algorithm>
+
+#include "game/arena/DamageScript.h"
 #include "game/arena/EnemyScript.h"
 #include "game/arena/KelPlayer.h"
 #include "game/camera/CameraScript.h"
@@ -43,9 +46,19 @@ void FighterStrike::DidAttack() {
         nearest = to.magnitude();
         target = enemy;
     }
-    if (!target) return;
+    if (target) Land(target);
+}
+
+// The blow, and what shows it: a knock of the camera, a short glow on the enemy and its health bar draining to
+// what is left. An enemy that split has left the arena to its copies and shows nothing.
+void FighterStrike::Land(EnemyScript* target) {
     target->Hit(target->transform()->position() + Vector3{0.0f, 0.4f, 0.0f}, power);
     if (CameraScript* rig = CameraScript::instance.peek()) rig->Shake({0.0f, -knock, 0.0f});
+    if (!target->gameObject()->activeInHierarchy()) return;
+    target->Hilight(true);
+    target->Hilight(false);
+    if (target->damage && target->maxHealth > 0.0f)
+        target->damage->Hit(std::max(target->health, 0.0f) / target->maxHealth);
 }
 
 TB_REGISTER_COMPONENT(FighterStrike);

@@ -4,6 +4,8 @@
 
 namespace tb::game {
 
+class EnemyScript;
+
 // What makes the fighter's blows land: a tap during play throws an attack, and the
 // attack's striking frame (the clip's "DidAttack" event) hits the enemy in front.
 class FighterStrike : public Component {
@@ -18,6 +20,9 @@ public:
     void DidAttack();
 
     static void Reflect(TypeBuilder<FighterStrike>& t);
+
+private:
+    void Land(EnemyScript* target);
 };
 
 }  // namespace tb::game

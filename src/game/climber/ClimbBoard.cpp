@@ -4,6 +4,7 @@
 #include "game/climber/Player.h"
 #include "game/core/GameFlow.h"
 #include "game/level_objects/LevelHandler.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@ void ClimbBoard::Reflect(TypeBuilder<ClimbBoard>& t) {
     t.Field("goal", &ClimbBoard::goal)
         .Field("goalRadius", &ClimbBoard::goalRadius)
         .Field("message", &ClimbBoard::message)
+        .Field("celebrant", &ClimbBoard::celebrant)
         .Field("winText", &ClimbBoard::winText)
         .Field("fallText", &ClimbBoard::fallText);
 }
@@ -71,6 +73,7 @@ void ClimbBoard::Update() {
         Vector3::Distance({p.x, p.y, 0.0f}, {goal->position().x, goal->position().y, 0.0f}) <= goalRadius) {
         won_ = true;
         Say(winText);
+        if (celebrant) celebrant->SetTrigger("dance");
         if (GameFlow::present()) GameFlow::current()->LevelCompleted();
         return;
     }

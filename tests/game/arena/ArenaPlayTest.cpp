@@ -60,6 +60,14 @@ protected:
     void Fight() {
         Fight([] {});
     }
+
+    // An enemy in reach that has not struck yet.
+    bool AnyWindingUp() const {
+        if (!Manager()) return false;
+        for (const auto& listed : Manager()->enemies)
+            if (auto* e = dynamic_cast<EnemyScript*>(listed.get()); e && e->willAttack) return true;
+        return false;
+    }
 };
 
 TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
@@ -77,8 +85,17 @@ TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
 
     bool split = false, melt = false;
     float firstDeath = -1.0f;
+    test::CaptureFrame(*engine, data.path(), "arena_start");
+    // Left alone, the first enemy to arrive winds up under its marker.
+    for (int i = 0; i < 600 && !AnyWindingUp(); ++i) engine->Frame();
+    EXPECT_TRUE(AnyWindingUp()) << "no enemy came to strike";
+    engine->RunFrames(10);
+    test::CaptureFrame(*engine, data.path(), "arena_marker");
+    int frames = 0;
     Fight([&] {
         knocked = knocked || Vector3::Distance(rig->cam->transform()->localPosition(), rest) > 0.05f;
+        // The third blow, a few frames after its tap.
+        if (++frames == 2 * 16 + 4) test::CaptureFrame(*engine, data.path(), "arena_strike");
         if (!split && LiveEnemies() > atStart) {
             split = true;
             test::CaptureFrame(*engine, data.path(), "arena_split");

@@ -110,6 +110,7 @@ TEST_F(EarlierClimberScene, AFullClimbWinsWithARatingOnTheWay) {
             if (Mathf::Abs(bird->transform()->position().x) < 0.2f) return true;
         return false;
     }());
+    Picture("earlier_climber_mover");
     ASSERT_TRUE(HopTo("Ring Plate"));
     GameObject* rating = GameObject::Find("TargetHitIndicator");
     EXPECT_NE(rating, nullptr) << "the ring was poked and rated";
