@@ -94,8 +94,9 @@ def run(args):
 
         # Level 1's committed replay, played through the page: every game step as in a
         # window, without drawing (SwiftShader draws a frame in about half a second here,
-        # so a drawn replay takes minutes; ?replay=Level1 alone shows it).
-        page.navigate(base + "?replay=Level1&headless=1")
+        # so a drawn replay takes minutes; ?replay=Level1 alone shows it), on the kept store
+        # so that its win is the player's progress.
+        page.navigate(base + "?replay=Level1&headless=1&keep=1")
         page.wait_for("towerbird.status === 'finished' || towerbird.status === 'failed'", args.timeout,
                       "the replay to end")
         # The store's last write reaches IndexedDB asynchronously.

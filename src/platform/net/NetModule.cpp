@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/core/Engine.h"
+#include "platform/net/BrowserFetch.h"
 #include "platform/net/WebRequest.h"
 
 namespace tb {
@@ -34,7 +35,9 @@ NetModule::NetModule() {
 
 NetModule::~NetModule() {
     for (WebRequest* r : requests_) {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+        BrowserFetch::Cancel(r->fetchId());
+#else
         curl_multi_remove_handle(multi_, r->easyHandle());
 #endif
         r->Abandon();
@@ -59,11 +62,13 @@ NetModule* NetModule::Get() {
 
 bool NetModule::Start(WebRequest* request, std::string& error) {
 #ifdef __EMSCRIPTEN__
-    // The browser build has no libcurl: its requests fail at once, as on a phone that is
-    // offline. A backend on the browser's fetch belongs here and in PollEvents.
-    (void)request;
-    error = "Web requests are not available in the browser build";
-    return false;
+    // The browser runs the fetch the request started; it is polled from here on.
+    if (request->fetchId() == 0) {
+        error = "The browser did not start the fetch";
+        return false;
+    }
+    requests_.push_back(request);
+    return true;
 #else
     if (!multi_) {
         error = "libcurl could not create its transfer set";
@@ -82,7 +87,9 @@ bool NetModule::Start(WebRequest* request, std::string& error) {
 void NetModule::Abort(WebRequest* request) {
     auto it = std::find(requests_.begin(), requests_.end(), request);
     if (it == requests_.end()) return;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    BrowserFetch::Cancel(request->fetchId());
+#else
     curl_multi_remove_handle(multi_, request->easyHandle());
 #endif
     requests_.erase(it);
@@ -93,11 +100,26 @@ void NetModule::PollEvents() {
 #ifndef __EMSCRIPTEN__
     int running = 0;
     curl_multi_perform(multi_, &running);
-    CollectFinished();
 #endif
+    CollectFinished();
 }
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+// The browser's fetches finish between frames; each is handed its result here, in order.
+void NetModule::CollectFinished() {
+    std::vector<WebRequest*> running;
+    running.swap(requests_);
+    for (WebRequest* request : running) {
+        BrowserFetch::Outcome outcome;
+        if (BrowserFetch::Poll(request->fetchId(), outcome)) {
+            request->FinishFetch(outcome);
+        } else {
+            requests_.push_back(request);
+        }
+    }
+}
+
+#else
 void NetModule::CollectFinished() {
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
