@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "platform/core/BrowserStorage.h"
+
 namespace tb {
 
 struct SqliteDatabase::Impl {
@@ -56,6 +58,8 @@ std::string SqliteDatabase::Execute(std::string_view sql, std::span<const int64_
         SQLite::Statement s(impl_->db, std::string(sql));
         Bind(s, params);
         s.exec();
+        // In the browser the file is kept only once copied to its storage.
+        BrowserStorage::Persist();
         return {};
     } catch (const std::exception& e) {
         return e.what();
