@@ -24,7 +24,9 @@ struct Probe {
     int frames = 0;
 };
 
+// The page's origin, and ?closed=PORT: a port on 127.0.0.1 where nothing listens.
 EM_JS(void, tb_probe_origin, (char* out, int size), { stringToUTF8(location.origin, out, size); });
+EM_JS(int, tb_probe_closed_port, (), { return Number(new URLSearchParams(location.search).get("closed")) || 0; });
 
 std::string Origin() {
     char text[256] = {};
@@ -57,8 +59,7 @@ void Start(Probe& probe) {
     auto slow = Plain(base + "slow");
     slow->settings.totalTimeoutSeconds = 1.0f;
     Send(probe, "slow", std::move(slow));
-    // Port 9 (discard) on 127.0.0.1: nothing listens there.
-    Send(probe, "refused", Plain("http://127.0.0.1:9/post/echo"));
+    Send(probe, "refused", Plain("http://127.0.0.1:" + std::to_string(tb_probe_closed_port()) + "/post/echo"));
 }
 
 bool AllDone(const Probe& probe) {

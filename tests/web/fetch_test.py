@@ -6,6 +6,7 @@ import functools
 import hashlib
 import http.server
 import os
+import socket
 import sys
 import threading
 import time
@@ -88,7 +89,12 @@ def run(args):
     handler = functools.partial(Handler, directory=os.path.abspath(args.probe))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    # A port that was free a moment ago, for a connection that is refused (the browser
+    # blocks some well-known ports itself, which would fail the same way for another reason).
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        closed = s.getsockname()[1]
+    url = "http://127.0.0.1:%d/index.html?closed=%d" % (server.server_address[1], closed)
     browser = Chromium(args.chromium, 412, 915, log_path=os.path.join(args.out, "web-fetch-chromium.log"))
     failures = 0
     try:
