@@ -59,6 +59,7 @@ void Start(Probe& probe) {
     auto slow = Plain(base + "slow");
     slow->settings.totalTimeoutSeconds = 1.0f;
     Send(probe, "slow", std::move(slow));
+    Send(probe, "data-address", Plain("data:text/plain,hello"));
     Send(probe, "refused", Plain("http://127.0.0.1:" + std::to_string(tb_probe_closed_port()) + "/post/echo"));
 }
 

@@ -81,6 +81,7 @@ EXPECTED = {
     "streamed-huge": ("DataProcessingError", None, "|The reply is larger than the limit"),
     "redirect": ("ProtocolError", None, "|The server answered with a redirect"),
     "slow": ("ConnectionError", "0", "|The request took longer than 1000 ms"),
+    "data-address": ("ConnectionError", "0", "|Only http and https addresses are sent"),
     "refused": ("ConnectionError", "0", "|The browser could not reach the server"),
 }
 

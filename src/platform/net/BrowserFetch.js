@@ -54,6 +54,13 @@
       // The browser sets some headers itself (User-Agent, for one) and refuses them here.
       try { headers.set(headerPairs[i], headerPairs[i + 1]); } catch (e) { /* left to the browser */ }
     }
+    // Only http and https, as libcurl is told natively: fetch would also answer data: and
+    // blob: addresses from inside the browser.
+    var scheme = /^([a-z][a-z0-9+.-]*):/i.exec(url);
+    if (!scheme || !/^https?$/i.test(scheme[1])) {
+      finish(entry, CONNECTION, "Only http and https addresses are sent (" + url.slice(0, 40) + ")");
+      return id;
+    }
     var request;
     try {
       request = fetch(url, { method: "POST", body: body, headers: headers, redirect: "manual", credentials: "omit",
