@@ -1,7 +1,8 @@
 # The browser build's third-party libraries, in place of the Debian packages the native
-# build links. Nothing is fetched here: SDL2 and Bullet are compiled from the Debian
-# source packages that `scripts/setup web` unpacks into build/web-sources; OpenAL and
-# WebGL 2 come with Emscripten; GLM, nlohmann-json and stb are Debian's headers.
+# build links. Nothing is fetched here: SDL2, FreeType, Bullet and SQLiteCpp (with the
+# SQLite it carries) are compiled from the Debian source packages that `scripts/setup web`
+# unpacks into build/web-sources; OpenAL, WebGL 2 and the fetch behind web requests come
+# with Emscripten and the browser; GLM, nlohmann-json and stb are Debian's headers.
 # The modules see the same target names as natively, so no module script differs.
 # CMake knows no whole-archive linking for Emscripten; wasm-ld takes the GNU flags.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
@@ -46,10 +47,22 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${web_include})
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm INTERFACE ${web_include})
-# stb's implementation is compiled once in the render module for the browser
-# (natively it comes from Debian's libstb).
+# stb's implementations, compiled once from Debian's headers as Debian's libstb holds
+# them natively (the engine takes only the declarations).
+set(stb_impl ${PROJECT_BINARY_DIR}/stb-implementation.c)
+file(WRITE ${stb_impl}.new [=[
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <stb_vorbis.h>
+]=])
+file(COPY_FILE ${stb_impl}.new ${stb_impl} ONLY_IF_DIFFERENT)
+add_library(tb_web_stb STATIC ${stb_impl})
+target_include_directories(tb_web_stb SYSTEM PUBLIC ${web_include}/stb)
+target_compile_options(tb_web_stb PRIVATE -w)
 add_library(PkgConfig::STB INTERFACE IMPORTED)
-target_include_directories(PkgConfig::STB INTERFACE ${web_include}/stb)
+target_link_libraries(PkgConfig::STB INTERFACE tb_web_stb)
 set(STB_FOUND TRUE)
 
 # Single-threaded in the browser: threads would need cross-origin isolation headers that
@@ -68,28 +81,36 @@ add_library(OpenAL::OpenAL INTERFACE IMPORTED)
 target_link_libraries(OpenAL::OpenAL INTERFACE openal)
 set(OPENAL_FOUND TRUE)
 
-# SDL2, configured and built once with this toolchain into TB_WEB_DEPS; its own
-# emscripten video and event backends drive the canvas.
-tb_web_source(sdl_source "libsdl2-*")
-set(sdl_prefix ${TB_WEB_DEPS}/sdl2)
-if(NOT EXISTS ${sdl_prefix}/lib/libSDL2.a)
-  message(STATUS "Building SDL2 for the browser from ${sdl_source} (once; a few minutes)")
-  set(sdl_build ${TB_WEB_DEPS}/sdl2-build)
+# A library with a CMake build of its own, configured and built once with this toolchain
+# and installed into TB_WEB_DEPS/<name>; `file` is what the install leaves behind.
+function(tb_web_cmake_library name source file)
+  set(prefix ${TB_WEB_DEPS}/${name})
+  if(EXISTS ${prefix}/${file})
+    return()
+  endif()
+  message(STATUS "Building ${name} for the browser from ${source} (once)")
+  set(build ${TB_WEB_DEPS}/${name}-build)
+  set(log ${TB_WEB_DEPS}/${name})
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -G Ninja -S ${sdl_source} -B ${sdl_build}
+    COMMAND ${CMAKE_COMMAND} -G Ninja -S ${source} -B ${build}
             -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DCMAKE_BUILD_TYPE=Release
-            -DCMAKE_INSTALL_PREFIX=${sdl_prefix} -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-    OUTPUT_FILE ${TB_WEB_DEPS}/sdl2-configure.log ERROR_FILE ${TB_WEB_DEPS}/sdl2-configure.log
+            -DCMAKE_INSTALL_PREFIX=${prefix} ${ARGN}
+    OUTPUT_FILE ${log}-configure.log ERROR_FILE ${log}-configure.log
     RESULT_VARIABLE rc)
   if(rc EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${sdl_build} --target install -j 8
-      OUTPUT_FILE ${TB_WEB_DEPS}/sdl2-build.log ERROR_FILE ${TB_WEB_DEPS}/sdl2-build.log
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target install -j 6
+      OUTPUT_FILE ${log}-build.log ERROR_FILE ${log}-build.log
       RESULT_VARIABLE rc)
   endif()
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "SDL2 for the browser did not build; see ${TB_WEB_DEPS}/sdl2-*.log")
+    message(FATAL_ERROR "${name} for the browser did not build; see ${log}-*.log")
   endif()
-endif()
+endfunction()
+
+# SDL2: its own emscripten video and event backends drive the canvas.
+tb_web_source(sdl_source "libsdl2-*")
+set(sdl_prefix ${TB_WEB_DEPS}/sdl2)
+tb_web_cmake_library(sdl2 ${sdl_source} lib/libSDL2.a -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
 add_library(SDL2::SDL2 INTERFACE IMPORTED)
 target_include_directories(SDL2::SDL2 INTERFACE ${sdl_prefix}/include/SDL2)
 target_link_libraries(SDL2::SDL2 INTERFACE ${sdl_prefix}/lib/libSDL2.a)
@@ -108,5 +129,30 @@ set(BULLET_FOUND TRUE)
 set(BULLET_LIBRARIES tb_web_bullet)
 set(BULLET_INCLUDE_DIRS ${bullet_source}/src)
 
-# Not on the web: libcurl, OpenSSL and SQLite have no browser backend here; the modules
-# that would use them are left out (the *_FOUND flags stay false).
+# FreeType for the interface's text: only the TrueType path the game uses, none of the
+# compressed-font or colour-glyph libraries it can link.
+tb_web_source(freetype_source "freetype-*")
+set(freetype_prefix ${TB_WEB_DEPS}/freetype)
+tb_web_cmake_library(freetype ${freetype_source} lib/libfreetype.a -DBUILD_SHARED_LIBS=OFF
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON)
+add_library(Freetype::Freetype INTERFACE IMPORTED)
+target_include_directories(Freetype::Freetype INTERFACE ${freetype_prefix}/include/freetype2)
+target_link_libraries(Freetype::Freetype INTERFACE ${freetype_prefix}/lib/libfreetype.a)
+set(FREETYPE_FOUND TRUE)
+
+# SQLiteCpp and the SQLite amalgamation its Debian source package carries, compiled as part
+# of this build. One thread and no loadable extensions: the browser has neither.
+tb_web_source(sqlitecpp_source "sqlitecpp-*")
+add_library(tb_web_sqlite STATIC ${sqlitecpp_source}/sqlite3/sqlite3.c)
+target_include_directories(tb_web_sqlite SYSTEM PUBLIC ${sqlitecpp_source}/sqlite3)
+target_compile_definitions(tb_web_sqlite PUBLIC SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
+target_compile_options(tb_web_sqlite PRIVATE -w)
+file(GLOB sqlitecpp_sources ${sqlitecpp_source}/src/*.cpp)
+add_library(SQLiteCpp STATIC ${sqlitecpp_sources})
+target_include_directories(SQLiteCpp SYSTEM PUBLIC ${sqlitecpp_source}/include)
+target_link_libraries(SQLiteCpp PUBLIC tb_web_sqlite)
+target_compile_options(SQLiteCpp PRIVATE -w)
+set(SQLiteCpp_FOUND TRUE)
+
+# Web requests go through the browser's fetch (platform/net) and MD5 is the engine's own:
+# libcurl and OpenSSL are not needed here.

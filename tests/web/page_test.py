@@ -7,6 +7,7 @@ import functools
 import gzip
 import http.server
 import os
+import subprocess
 import sys
 import threading
 import time
@@ -38,15 +39,28 @@ def native_hash(source, replay):
     return None
 
 
+def brotli_size(path):
+    """The file's size compressed as a web server's brotli would, or None without brotli."""
+    try:
+        out = subprocess.run(["brotli", "-c", "-q", "11", path], capture_output=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    return len(out)
+
+
 def download_size(site):
-    """What a player downloads: every file of the page, as is and gzip-compressed."""
+    """What a player downloads: every file of the page, as is, gzip- and brotli-compressed."""
     raw = packed = 0
+    brotli = 0
     for name in sorted(os.listdir(site)):
-        with open(os.path.join(site, name), "rb") as f:
+        path = os.path.join(site, name)
+        with open(path, "rb") as f:
             data = f.read()
         raw += len(data)
         packed += len(gzip.compress(data, 9))
-    return raw, packed
+        size = brotli_size(path)
+        brotli = None if brotli is None or size is None else brotli + size
+    return raw, packed, brotli
 
 
 def page_state(page):
@@ -70,8 +84,9 @@ def run(args):
     site = os.path.abspath(args.site)
     out = os.path.abspath(args.out)
     check(os.path.exists(os.path.join(site, "index.html")), "the built page is in " + site)
-    raw, packed = download_size(site)
-    print("download: %.1f MB as files, %.1f MB gzip-compressed" % (raw / 1e6, packed / 1e6))
+    raw, packed, brotli = download_size(site)
+    print("download: %.2f MB as files, %.2f MB gzip-compressed, %s brotli-compressed" %
+          (raw / 1e6, packed / 1e6, "%.2f MB" % (brotli / 1e6) if brotli else "(no brotli here)"))
 
     server = serve(site)
     base = "http://127.0.0.1:%d/index.html" % server.server_address[1]
@@ -94,8 +109,9 @@ def run(args):
 
         # Level 1's committed replay, played through the page: every game step as in a
         # window, without drawing (SwiftShader draws a frame in about half a second here,
-        # so a drawn replay takes minutes; ?replay=Level1 alone shows it).
-        page.navigate(base + "?replay=Level1&headless=1")
+        # so a drawn replay takes minutes; ?replay=Level1 alone shows it), on the kept store
+        # so that its win is the player's progress.
+        page.navigate(base + "?replay=Level1&headless=1&keep=1")
         page.wait_for("towerbird.status === 'finished' || towerbird.status === 'failed'", args.timeout,
                       "the replay to end")
         # The store's last write reaches IndexedDB asynchronously.

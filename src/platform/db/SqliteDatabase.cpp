@@ -1,7 +1,8 @@
 #include "platform/db/SqliteDatabase.h"
 
-#ifndef __EMSCRIPTEN__
 #include <SQLiteCpp/SQLiteCpp.h>
+
+#include "platform/core/BrowserStorage.h"
 
 namespace tb {
 
@@ -57,6 +58,8 @@ std::string SqliteDatabase::Execute(std::string_view sql, std::span<const int64_
         SQLite::Statement s(impl_->db, std::string(sql));
         Bind(s, params);
         s.exec();
+        // In the browser the file is kept only once copied to its storage.
+        BrowserStorage::Persist();
         return {};
     } catch (const std::exception& e) {
         return e.what();
@@ -99,29 +102,3 @@ std::string SqliteDatabase::Check(const std::filesystem::path& file, std::string
 }
 
 }  // namespace tb
-#else
-
-// The browser build has no SQLite: every database reads as one that cannot be opened,
-// with the reason, as any other failure comes back.
-namespace tb {
-namespace {
-
-const std::string kNoSqlite = "SQLite is not in the browser build";
-
-}  // namespace
-
-struct SqliteDatabase::Impl {};
-
-std::optional<int64_t> SqliteDatabase::Row::Int(std::string_view) const { return std::nullopt; }
-std::optional<std::string> SqliteDatabase::Row::Text(std::string_view) const { return std::nullopt; }
-
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) : file_(file), openError_(kNoSqlite) {}
-SqliteDatabase::~SqliteDatabase() = default;
-
-std::string SqliteDatabase::Execute(std::string_view, std::span<const int64_t>) { return kNoSqlite; }
-std::string SqliteDatabase::Query(std::string_view, std::span<const int64_t>, const RowHandler&) { return kNoSqlite; }
-std::string SqliteDatabase::Check(const std::filesystem::path&, std::string_view) { return kNoSqlite; }
-
-}  // namespace tb
-
-#endif

@@ -1,34 +1,82 @@
 #include "platform/net/Md5.h"
 
-#ifndef __EMSCRIPTEN__
-#include <openssl/evp.h>
-#endif
-
-#include "platform/core/Debug.h"
+#include <bit>
+#include <cstring>
 
 namespace tb {
+namespace {
+
+// Shift amounts per round step, and the sines' constants (RFC 1321, 3.4).
+constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
+                            5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
+                            4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
+                            6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+constexpr uint32_t kSine[64] = {
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+
+uint32_t LittleEndianWord(const unsigned char* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+}  // namespace
+
+void Md5::Block(State& state, const unsigned char* block) {
+    uint32_t words[16];
+    for (int i = 0; i < 16; ++i) words[i] = LittleEndianWord(block + 4 * i);
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    for (int i = 0; i < 64; ++i) {
+        uint32_t f = 0;
+        int g = 0;
+        switch (i / 16) {
+            case 0: f = (b & c) | (~b & d), g = i; break;
+            case 1: f = (d & b) | (~d & c), g = (5 * i + 1) % 16; break;
+            case 2: f = b ^ c ^ d, g = (3 * i + 5) % 16; break;
+            default: f = c ^ (b | ~d), g = (7 * i) % 16; break;
+        }
+        const uint32_t next = b + std::rotl(a + f + kSine[i] + words[g], kShift[i]);
+        a = d;
+        d = c;
+        c = b;
+        b = next;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+}
 
 std::string Md5::HexDigest(std::string_view bytes) {
-#ifdef __EMSCRIPTEN__
-    // The browser build has no OpenSSL; nothing there sends the checksummed forms.
-    (void)bytes;
-    Debug::LogError("MD5 is not available in the browser build (it has no crypto library)");
-    return {};
-#else
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16) {
-        Debug::LogError("MD5 is not available from the crypto library (OpenSSL refused EVP_md5)");
-        return {};
-    }
+    State state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t whole = bytes.size() / 64 * 64;
+    for (size_t at = 0; at < whole; at += 64) Block(state, data + at);
+
+    // The rest, a 1 bit, zeros up to 56 bytes of a block and the length in bits: one
+    // block, or two when the rest leaves no room for the length.
+    unsigned char tail[128] = {};
+    const size_t rest = bytes.size() - whole;
+    if (rest) std::memcpy(tail, data + whole, rest);
+    tail[rest] = 0x80;
+    const size_t tailSize = rest < 56 ? 64 : 128;
+    const uint64_t bits = static_cast<uint64_t>(bytes.size()) * 8;
+    for (int i = 0; i < 8; ++i) tail[tailSize - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
+    for (size_t at = 0; at < tailSize; at += 64) Block(state, tail + at);
+
     static const char kDigits[] = "0123456789abcdef";
-    std::string hex(2 * length, '0');
-    for (unsigned int i = 0; i < length; ++i) {
-        hex[2 * i] = kDigits[digest[i] >> 4];
-        hex[2 * i + 1] = kDigits[digest[i] & 15];
+    std::string hex(32, '0');
+    for (int i = 0; i < 16; ++i) {
+        const auto byte = static_cast<unsigned char>(state[i / 4] >> (8 * (i % 4)));
+        hex[2 * i] = kDigits[byte >> 4];
+        hex[2 * i + 1] = kDigits[byte & 15];
     }
     return hex;
-#endif
 }
 
 }  // namespace tb

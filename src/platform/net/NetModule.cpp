@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/net/BrowserFetch.h"
 #include "platform/net/WebRequest.h"
 
 namespace tb {
@@ -21,7 +22,9 @@ NetModule::NetModule() {
 
 NetModule::~NetModule() {
     for (WebRequest* r : requests_) {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+        BrowserFetch::Cancel(r->fetchId());
+#else
         CurlLibrary::Get()->multi_remove_handle(multi_, r->easyHandle());
 #endif
         r->Abandon();
@@ -46,11 +49,13 @@ NetModule* NetModule::Get() {
 
 bool NetModule::Start(WebRequest* request, std::string& error) {
 #ifdef __EMSCRIPTEN__
-    // The browser build has no libcurl: its requests fail at once, as on a phone that is
-    // offline. A backend on the browser's fetch belongs here and in PollEvents.
-    (void)request;
-    error = "Web requests are not available in the browser build";
-    return false;
+    // The browser runs the fetch the request started; it is polled from here on.
+    if (request->fetchId() == 0) {
+        error = "The browser did not start the fetch";
+        return false;
+    }
+    requests_.push_back(request);
+    return true;
 #else
     const CurlLibrary* curl = CurlLibrary::Get();
     if (!curl || !multi_) {
@@ -70,7 +75,9 @@ bool NetModule::Start(WebRequest* request, std::string& error) {
 void NetModule::Abort(WebRequest* request) {
     auto it = std::find(requests_.begin(), requests_.end(), request);
     if (it == requests_.end()) return;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    BrowserFetch::Cancel(request->fetchId());
+#else
     CurlLibrary::Get()->multi_remove_handle(multi_, request->easyHandle());
 #endif
     requests_.erase(it);
@@ -81,11 +88,26 @@ void NetModule::PollEvents() {
 #ifndef __EMSCRIPTEN__
     int running = 0;
     CurlLibrary::Get()->multi_perform(multi_, &running);
-    CollectFinished();
 #endif
+    CollectFinished();
 }
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+// The browser's fetches finish between frames; each is handed its result here, in order.
+void NetModule::CollectFinished() {
+    std::vector<WebRequest*> running;
+    running.swap(requests_);
+    for (WebRequest* request : running) {
+        BrowserFetch::Outcome outcome;
+        if (BrowserFetch::Poll(request->fetchId(), outcome)) {
+            request->FinishFetch(outcome);
+        } else {
+            requests_.push_back(request);
+        }
+    }
+}
+
+#else
 void NetModule::CollectFinished() {
     const CurlLibrary& curl = *CurlLibrary::Get();
     int left = 0;

@@ -9,11 +9,12 @@ namespace tb {
 
 class WebRequest;
 
-// Runs the web requests in flight, all at once over one libcurl multi handle. Each
-// frame, before the clock advances, it lets every transfer do what its sockets allow
-// (never waiting on one) and hands the finished ones their result, so routines that
-// poll their request after Update see it finish in that frame. It is added to the
-// running engine the first time a request is sent.
+// Runs the web requests in flight, all at once over one libcurl multi handle (in the
+// browser, through its fetch: BrowserFetch). Each frame, before the clock advances, it
+// lets every transfer do what its sockets allow (never waiting on one) and hands the
+// finished ones their result, so routines that poll their request after Update see it
+// finish in that frame. It is added to the running engine the first time a request is
+// sent.
 class NetModule final : public EngineModule {
 public:
     NetModule();
@@ -34,7 +35,8 @@ public:
     void PollEvents() override;
     int inFlight() const { return static_cast<int>(requests_.size()); }
 
-    // WebRequest side. Start returns false (with the reason) when libcurl refuses.
+    // WebRequest side. Start returns false (with the reason) when libcurl (or the browser)
+    // refuses.
     bool Start(WebRequest* request, std::string& error);
     void Abort(WebRequest* request);
 

@@ -72,7 +72,9 @@ void WebRequest::SendWebRequest() {
     sent_ = true;
     NetModule* module = NetModule::Get();
     if (!module) return Fail(Result::ConnectionError, "No running engine to send the request");
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    fetchId_ = BrowserFetch::Start(url_, body_, headers_, settings);
+#else
     const CurlLibrary* curl = CurlLibrary::Get();
     if (!curl) return Fail(Result::ConnectionError, CurlLibrary::error());
     easy_ = curl->easy_init();
@@ -90,8 +92,31 @@ void WebRequest::Refuse(Result result, std::string error) {
     Fail(result, std::move(error));
 }
 
-#ifndef __EMSCRIPTEN__
-// The transfer through libcurl (the browser build has none; see NetModule).
+#ifdef __EMSCRIPTEN__
+// The browser's fetch, told apart into the same results as libcurl's transfers. The
+// browser shows no status line, so the error reads as one made of the status.
+void WebRequest::FinishFetch(const BrowserFetch::Outcome& outcome) {
+    module_ = nullptr;
+    status_ = outcome.status;
+    switch (outcome.kind) {
+        case BrowserFetch::Kind::TooLarge:
+            return Fail(Result::DataProcessingError,
+                        "The reply is larger than the limit of " + std::to_string(settings.maxReplyBytes) + " bytes");
+        case BrowserFetch::Kind::ConnectionError: return Fail(Result::ConnectionError, outcome.error);
+        case BrowserFetch::Kind::Redirect: return Fail(Result::ProtocolError, outcome.error);
+        case BrowserFetch::Kind::Reply: break;
+    }
+    reply_ = outcome.body;
+    if (status_ >= 400) {
+        std::string line = "HTTP " + std::to_string(status_);
+        if (!outcome.statusText.empty()) line += " " + outcome.statusText;
+        return Fail(Result::ProtocolError, line);
+    }
+    result_ = Result::Success;
+}
+
+#else
+// The transfer through libcurl.
 void WebRequest::Configure() {
     const CurlLibrary& curl = *CurlLibrary::Get();
     curlError_ = std::make_unique<char[]>(CURL_ERROR_SIZE);
@@ -163,6 +188,8 @@ void WebRequest::Finish(int curlCode) {
     }
     result_ = Result::Success;
 }
+
+void WebRequest::FinishFetch(const BrowserFetch::Outcome&) {}
 
 #endif
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/BrowserFetch.h"
 #include "platform/net/WebRequestSettings.h"
 
 struct curl_slist;
@@ -61,9 +62,12 @@ public:
     // Limits for this request; NetModule's defaults unless changed before sending.
     WebRequestSettings settings;
 
-    // NetModule side: the transfer ended with this libcurl code.
+    // NetModule side: the transfer ended with this libcurl code, or (in the browser) the
+    // fetch ended so.
     void Finish(int curlCode);
+    void FinishFetch(const BrowserFetch::Outcome& outcome);
     void* easyHandle() const { return easy_; }
+    int fetchId() const { return fetchId_; }
     // The module went away before the transfer ended.
     void Abandon();
 
@@ -84,6 +88,7 @@ private:
     long status_ = 0;
     void* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
+    int fetchId_ = 0;  // the browser's number for its fetch
     NetModule* module_ = nullptr;  // while in flight
     bool sent_ = false;
     bool refused_ = false;

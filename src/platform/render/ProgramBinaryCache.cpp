@@ -48,9 +48,14 @@ void ProgramBinaryCache::SetFolder(std::filesystem::path folder) { FolderSetting
 std::filesystem::path ProgramBinaryCache::folder() { return FolderSetting(); }
 
 bool ProgramBinaryCache::Supported() {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 keeps no program binaries; asking it for their formats is an error there.
+    return false;
+#else
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     return formats > 0;
+#endif
 }
 
 uint64_t ProgramBinaryCache::KeyOf(std::string_view name, std::string_view defines, std::string_view vertex,

@@ -69,7 +69,7 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertex, std
         program_ = glCreateProgram();
         glAttachShader(program_, vs);
         glAttachShader(program_, fs);
-        glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        if (ProgramBinaryCache::Supported()) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         glLinkProgram(program_);
         GLint ok = 0;
         glGetProgramiv(program_, GL_LINK_STATUS, &ok);
