@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cstdlib>
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/net/NetModule.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
+#include "support/OpenSslMd5.h"
 #include "support/RealTimeFrames.h"
 
 namespace tb::game::test {
@@ -16,19 +16,8 @@ namespace tb::game::test {
 // A made-up secret for the tests' own service; it must never reach the log.
 inline constexpr const char* kSecret = "00112233445566778899aabbccddeeff";
 
-// MD5 straight from OpenSSL, as the web service computes it on its side.
-inline std::string ServiceMd5(const std::string& text) {
-    unsigned char digest[16];
-    unsigned int n = 0;
-    EVP_Digest(text.data(), text.size(), digest, &n, EVP_md5(), nullptr);
-    std::string hex;
-    char two[3];
-    for (unsigned int i = 0; i < n; ++i) {
-        std::snprintf(two, sizeof two, "%02x", digest[i]);
-        hex += two;
-    }
-    return hex;
-}
+// The service checks a form's checksum with MD5 as OpenSSL computes it.
+inline std::string ServiceMd5(const std::string& text) { return tb::test::OpenSslMd5(text); }
 
 // The canonical text as the service rebuilds it from a URL-encoded body, in order.
 inline std::string CanonicalFromFormBody(const std::string& body) {

@@ -1,28 +1,16 @@
 // The engine's own MD5 (the browser build has no crypto library): RFC 1321's test suite,
 // and every length around the block and padding boundaries against OpenSSL's.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/net/Md5.h"
+#include "support/OpenSslMd5.h"
 
 namespace tb {
 namespace {
 
-std::string OpenSslMd5(const std::string& text) {
-    unsigned char digest[16];
-    unsigned int n = 0;
-    EVP_Digest(text.data(), text.size(), digest, &n, EVP_md5(), nullptr);
-    std::string hex;
-    char two[3];
-    for (unsigned int i = 0; i < n; ++i) {
-        std::snprintf(two, sizeof two, "%02x", digest[i]);
-        hex += two;
-    }
-    return hex;
-}
+using test::OpenSslMd5;
 
 TEST(Md5, MatchesTheTestSuiteOfRfc1321) {
     const struct {
