@@ -27,6 +27,8 @@ class Chromium:
             "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--ignore-gpu-blocklist", "--window-size=%d,%d" % (width, height),
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+            # As on a phone: sound starts only with a player's gesture.
+            "--autoplay-policy=document-user-activation-required",
             "about:blank",
         ]
         log = open(log_path, "wb") if log_path else subprocess.DEVNULL

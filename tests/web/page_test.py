@@ -79,6 +79,24 @@ def check(condition, text):
     print("ok    " + text)
 
 
+def check_paused_while_hidden(browser, page):
+    """Another tab in front hides the page: it gets no frames (so the game's time stands
+    still) and its sound is suspended until it is in front again."""
+    page.evaluate("window.framesSeen = 0; (function count() { framesSeen++; requestAnimationFrame(count); })(); 0")
+    other = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+    browser.send("Target.activateTarget", {"targetId": other})
+    page.wait_for("document.hidden", 10, "the page to be hidden")
+    before = page.evaluate("framesSeen")
+    time.sleep(1)
+    check(page.evaluate("framesSeen") == before and page.evaluate("towerbird.sound()") == "suspended",
+          "a hidden page runs no frames and its sound is suspended")
+    browser.send("Target.closeTarget", {"targetId": other})
+    page.wait_for("!document.hidden", 10, "the page to be in front again")
+    page.wait_for("towerbird.sound() === 'running' && framesSeen > %d" % before, 10,
+                  "the frames and the sound to come back")
+    check(True, "in front again, it runs frames and plays sound")
+
+
 def run(args):
     import json
     site = os.path.abspath(args.site)
@@ -131,9 +149,13 @@ def run(args):
         state = json.loads(page_state(page))
         page.screenshot(os.path.join(out, "web-menu-after-reload.png"))
         check(state["level"] == 2, "after a reload the kept level is 2 (stored: %s)" % state["level"])
+        check(page.evaluate("towerbird.sound()") == "suspended", "the sound waits for the player's first touch")
         page.tap(PHONE[0] // 2, PHONE[1] // 2)
+        page.wait_for("towerbird.sound() === 'running'", 5, "the sound to start on the first touch")
+        check(True, "the sound starts on the first touch")
         time.sleep(args.play_seconds)
         page.screenshot(os.path.join(out, "web-play.png"))
+        check_paused_while_hidden(browser, page)
     finally:
         browser.close()
         server.shutdown()
