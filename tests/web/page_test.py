@@ -126,9 +126,9 @@ def run(args):
         check(state["level"] in (None, 1), "a new player starts at level 1 (stored: %s)" % state["level"])
 
         # Level 1's committed replay, played through the page: every game step as in a
-        # window, without drawing (SwiftShader draws a frame in about half a second here,
-        # so a drawn replay takes minutes; ?replay=Level1 alone shows it), on the kept store
-        # so that its win is the player's progress.
+        # window, without drawing (SwiftShader draws about ten frames a second here, so a
+        # drawn replay takes over a minute; ?replay=Level1 alone shows it, and ends on the
+        # same hash), on the kept store so that its win is the player's progress.
         page.navigate(base + "?replay=Level1&headless=1&keep=1")
         page.wait_for("towerbird.status === 'finished' || towerbird.status === 'failed'", args.timeout,
                       "the replay to end")
@@ -153,13 +153,20 @@ def run(args):
         page.tap(PHONE[0] // 2, PHONE[1] // 2)
         page.wait_for("towerbird.sound() === 'running'", 5, "the sound to start on the first touch")
         check(True, "the sound starts on the first touch")
+        # A throw by touch: the finger pulls the bird back (the aim shows), lets go, and
+        # the bird flies.
         time.sleep(args.play_seconds)
+        page.drag(PHONE[0] // 2, PHONE[1] * 2 // 3, 0, 120)
         page.screenshot(os.path.join(out, "web-play.png"))
+        page.touch("touchEnd")
+        time.sleep(0.5)
+        page.screenshot(os.path.join(out, "web-flight.png"))
         check_paused_while_hidden(browser, page)
     finally:
         browser.close()
         server.shutdown()
-    print("screenshots: web-menu.png, web-menu-after-reload.png, web-play.png in " + out)
+    print("screenshots: web-menu.png, web-menu-after-reload.png, web-play.png (aiming),"
+          " web-flight.png in " + out)
 
 
 def main():
@@ -169,7 +176,7 @@ def main():
     parser.add_argument("--source", required=True, help="the repository (for the native end hashes)")
     parser.add_argument("--chromium", default="chromium")
     parser.add_argument("--timeout", type=int, default=300, help="seconds the replay may take")
-    parser.add_argument("--play-seconds", type=float, default=15, help="wait after the tap before the play screenshot")
+    parser.add_argument("--play-seconds", type=float, default=3, help="wait after the tap before the throw")
     args = parser.parse_args()
     try:
         run(args)
