@@ -27,6 +27,8 @@ class Chromium:
             "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--ignore-gpu-blocklist", "--window-size=%d,%d" % (width, height),
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+            # As on a phone: sound starts only with a player's gesture.
+            "--autoplay-policy=document-user-activation-required",
             "about:blank",
         ]
         log = open(log_path, "wb") if log_path else subprocess.DEVNULL
@@ -131,12 +133,26 @@ class Page:
             time.sleep(0.2)
         raise CdpError("timed out after %ds waiting for %s" % (timeout, what))
 
+    def touch(self, kind, x=None, y=None):
+        """One finger's touchStart or touchMove at (x, y) in CSS pixels, or its touchEnd,
+        as a phone's touch screen sends them."""
+        points = [] if x is None else [{"x": x, "y": y}]
+        self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
     def tap(self, x, y):
-        """One finger down and up at (x, y) in CSS pixels, as a phone's touch screen sends."""
-        point = [{"x": x, "y": y}]
-        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        self.touch("touchStart", x, y)
         time.sleep(0.6)  # a few of the page's frames, so the game sees the finger down
-        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.touch("touchEnd")
+
+    def drag(self, x, y, dx, dy, steps=8):
+        """A finger down at (x, y) pulled by (dx, dy) over a few of the page's frames; it
+        stays down (touch("touchEnd") lifts it)."""
+        self.touch("touchStart", x, y)
+        time.sleep(0.3)
+        for i in range(1, steps + 1):
+            self.touch("touchMove", x + dx * i / steps, y + dy * i / steps)
+            time.sleep(0.08)
+        time.sleep(0.3)
 
     def screenshot(self, path):
         import base64

@@ -79,6 +79,24 @@ def check(condition, text):
     print("ok    " + text)
 
 
+def check_paused_while_hidden(browser, page):
+    """Another tab in front hides the page: it gets no frames (so the game's time stands
+    still) and its sound is suspended until it is in front again."""
+    page.evaluate("window.framesSeen = 0; (function count() { framesSeen++; requestAnimationFrame(count); })(); 0")
+    other = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+    browser.send("Target.activateTarget", {"targetId": other})
+    page.wait_for("document.hidden", 10, "the page to be hidden")
+    before = page.evaluate("framesSeen")
+    time.sleep(1)
+    check(page.evaluate("framesSeen") == before and page.evaluate("towerbird.sound()") == "suspended",
+          "a hidden page runs no frames and its sound is suspended")
+    browser.send("Target.closeTarget", {"targetId": other})
+    page.wait_for("!document.hidden", 10, "the page to be in front again")
+    page.wait_for("towerbird.sound() === 'running' && framesSeen > %d" % before, 10,
+                  "the frames and the sound to come back")
+    check(True, "in front again, it runs frames and plays sound")
+
+
 def run(args):
     import json
     site = os.path.abspath(args.site)
@@ -108,9 +126,9 @@ def run(args):
         check(state["level"] in (None, 1), "a new player starts at level 1 (stored: %s)" % state["level"])
 
         # Level 1's committed replay, played through the page: every game step as in a
-        # window, without drawing (SwiftShader draws a frame in about half a second here,
-        # so a drawn replay takes minutes; ?replay=Level1 alone shows it), on the kept store
-        # so that its win is the player's progress.
+        # window, without drawing (SwiftShader draws about ten frames a second here, so a
+        # drawn replay takes over a minute; ?replay=Level1 alone shows it, and ends on the
+        # same hash), on the kept store so that its win is the player's progress.
         page.navigate(base + "?replay=Level1&headless=1&keep=1")
         page.wait_for("towerbird.status === 'finished' || towerbird.status === 'failed'", args.timeout,
                       "the replay to end")
@@ -131,13 +149,24 @@ def run(args):
         state = json.loads(page_state(page))
         page.screenshot(os.path.join(out, "web-menu-after-reload.png"))
         check(state["level"] == 2, "after a reload the kept level is 2 (stored: %s)" % state["level"])
+        check(page.evaluate("towerbird.sound()") == "suspended", "the sound waits for the player's first touch")
         page.tap(PHONE[0] // 2, PHONE[1] // 2)
+        page.wait_for("towerbird.sound() === 'running'", 5, "the sound to start on the first touch")
+        check(True, "the sound starts on the first touch")
+        # A throw by touch: the finger pulls the bird back (the aim shows), lets go, and
+        # the bird flies.
         time.sleep(args.play_seconds)
+        page.drag(PHONE[0] // 2, PHONE[1] * 2 // 3, 0, 120)
         page.screenshot(os.path.join(out, "web-play.png"))
+        page.touch("touchEnd")
+        time.sleep(0.5)
+        page.screenshot(os.path.join(out, "web-flight.png"))
+        check_paused_while_hidden(browser, page)
     finally:
         browser.close()
         server.shutdown()
-    print("screenshots: web-menu.png, web-menu-after-reload.png, web-play.png in " + out)
+    print("screenshots: web-menu.png, web-menu-after-reload.png, web-play.png (aiming),"
+          " web-flight.png in " + out)
 
 
 def main():
@@ -147,7 +176,7 @@ def main():
     parser.add_argument("--source", required=True, help="the repository (for the native end hashes)")
     parser.add_argument("--chromium", default="chromium")
     parser.add_argument("--timeout", type=int, default=300, help="seconds the replay may take")
-    parser.add_argument("--play-seconds", type=float, default=15, help="wait after the tap before the play screenshot")
+    parser.add_argument("--play-seconds", type=float, default=3, help="wait after the tap before the throw")
     args = parser.parse_args()
     try:
         run(args)
