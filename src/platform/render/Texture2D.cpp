@@ -164,6 +164,14 @@ void Texture2D::Bind(int unit) const {
     }
 }
 
+uint32_t Texture2D::samplingKey() const {
+    const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    const bool levels = UsesMipmaps(filterMode) && (width_ > 1 || height_ > 1);
+    return uint32_t(format_ == TextureFormat::Alpha8) | uint32_t(linear_) << 1 | uint32_t(filterMode) << 2 |
+           uint32_t(wrapMode == TextureWrapMode::Clamp) << 4 | uint32_t(levels) << 5 |
+           uint32_t(powerOfTwo(width_)) << 6 | uint32_t(powerOfTwo(height_)) << 7;
+}
+
 #ifdef __EMSCRIPTEN__
 // WebGL 2 has no texture swizzle: coverage goes up as white pixels with that alpha.
 static std::vector<uint8_t> WhiteWithAlpha(const uint8_t* coverage, int width, int height, int stride) {

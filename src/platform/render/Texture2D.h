@@ -54,6 +54,11 @@ public:
 
     // Render side: binds to `unit`, uploading first if needed.
     void Bind(int unit) const;
+    // What a device's compiled draw depends on in this texture, below 256: its format and
+    // colour space, filter, wrap, whether it has smaller levels and whether its sides
+    // are powers of two. Textures with one key sample alike in compiled code (see
+    // ProgramSet).
+    uint32_t samplingKey() const;
 
 private:
     struct FromFile {};
