@@ -32,7 +32,7 @@ public:
     static std::unique_ptr<Texture2D> FromBitmap(const Bitmap& bitmap, bool linear = false);
     // Null and a logged error naming the file when it cannot be read.
     static std::unique_ptr<Texture2D> Load(const std::filesystem::path& file, bool linear = false);
-    // Shared 1x1 textures that stand in for "no texture".
+    // A shared white texture that stands in for "no texture" (2x2, trilinear).
     static Texture2D* white();
     // A soft round spot, the default look of particles.
     static Texture2D* softCircle();
