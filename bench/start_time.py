@@ -2,10 +2,13 @@
 """Whole-process start of the game: launch to the first frame of the main menu.
 
 Headless (no window, no sound card) and in a window under Xvfb on Mesa's llvmpipe, each
-launched afresh several times into one data folder, so that the later starts find what
-the first one left there (the shader cache). The figure is the time from launching the
-process until it says, right after that frame, "first frame of the menu"; the fastest
-of the runs after the first counts, as the machine's other work only slows a run down.
+launched afresh several times into one data folder and one driver cache folder of its
+own (Mesa's disk shader cache), both empty at the first start, so that the later starts
+find only what the first one left there, as on a player's device. The figure is the time
+from launching the process until it says, right after that frame, "first frame of the
+menu"; the second start is the one a player meets after installing, and the fastest of
+the starts after the first shows the machine at its quietest, as the machine's other work
+only slows a run down.
 
     bench/start_time.py [--binary build/release/src/towerbird] [--runs 5]
 """
@@ -87,21 +90,29 @@ def print_steps(all_steps, times):
 
 
 def measure(name, binary, args, env, runs):
+    """The second start's time, or None when the menu never came."""
     data = tempfile.mkdtemp(prefix="towerbird-start-")
+    cache = tempfile.mkdtemp(prefix="towerbird-driver-cache-")
+    env = dict(env)
+    env.pop("MESA_SHADER_CACHE_DIR", None)
+    env["XDG_CACHE_HOME"] = cache
     all_steps = [{} for _ in range(runs)]
     try:
         times = [launch_to_menu(binary, [*args, "--data-dir", data], env, steps=all_steps[i]) for i in range(runs)]
     finally:
         shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(cache, ignore_errors=True)
     if any(t is None for t in times):
         print(f"{name}: the menu never came up ({times})")
         return None
+    second = times[1] if len(times) > 1 else times[0]
     later = min(times[1:]) if len(times) > 1 else times[0]
     median = statistics.median(times[1:]) if len(times) > 1 else times[0]
-    print(f"{name}: first start {times[0] * 1000:.0f} ms, later starts {later * 1000:.0f} ms, "
-          f"median {median * 1000:.0f} ms (runs: {', '.join(f'{t * 1000:.0f}' for t in times)})")
+    print(f"{name}: first start {times[0] * 1000:.0f} ms, second {second * 1000:.0f} ms, later starts "
+          f"{later * 1000:.0f} ms at best, median {median * 1000:.0f} ms "
+          f"(runs: {', '.join(f'{t * 1000:.0f}' for t in times)})")
     print_steps(all_steps, times)
-    return later
+    return second
 
 
 def main():
@@ -115,7 +126,7 @@ def main():
     headless = measure("headless start to the first frame", a.binary, ["--headless", "--frames", "100000"], env,
                        a.runs)
     if headless is not None:
-        print(f"headless start: {headless * 1000:.1f} ms (goal <= 40)")
+        print(f"headless start to the first frame, second start: {headless * 1000:.1f} ms (goal <= 40)")
     if not shutil.which("Xvfb"):
         print("window: no Xvfb here (scripts/setup installs it)")
         return 0
@@ -128,7 +139,7 @@ def main():
         env.setdefault("LP_NUM_THREADS", str(os.cpu_count() or 2))
         window = measure("windowed start to the first frame of the menu", a.binary, [], env, a.runs)
         if window is not None:
-            print(f"windowed first frame of the menu, second start on: {window * 1000:.0f} ms (goal <= 300)")
+            print(f"windowed first frame of the menu, second start: {window * 1000:.0f} ms (goal <= 300)")
     finally:
         xvfb.kill()
         xvfb.wait()

@@ -52,32 +52,41 @@ ForwardRenderer::~ForwardRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
-const ShaderProgram& ForwardRenderer::Program(int id) {
+const ShaderProgram& ForwardRenderer::Program(int id, uint64_t state) {
     auto& slot = programs_[size_t(id)];
-    if (slot) return *slot;
+    if (slot) return slot->For(state);
     using S = BuiltinShaders;
+    auto make = [&](const char* name, const char* vertex, const char* fragment, std::string defines = {}) {
+        slot = std::make_unique<ProgramSet>(device_, name, vertex, fragment, std::move(defines));
+    };
     if (id < kUnlit) {
         std::string defines = "#define LIT\n";
         if (id & 1) defines += "#define SHADOWS\n";
         if (id & 2) defines += "#define SPECULAR\n";
         if (id & 4) defines += "#define BEND\n";
-        slot = std::make_unique<ShaderProgram>(id & 4 ? "Standard Bend" : "Standard", S::kMeshVertex, S::kMeshFragment,
-                                               defines);
+        make(id & 4 ? "Standard Bend" : "Standard", S::kMeshVertex, S::kMeshFragment, defines);
     } else if (id == kUnlit) {
-        slot = std::make_unique<ShaderProgram>("Unlit", S::kMeshVertex, S::kMeshFragment);
+        make("Unlit", S::kMeshVertex, S::kMeshFragment);
     } else if (id == kShadow) {
-        slot = std::make_unique<ShaderProgram>("Shadow", S::kShadowVertex, S::kShadowFragment);
+        make("Shadow", S::kShadowVertex, S::kShadowFragment);
     } else if (id == kShadow + 1) {
-        slot = std::make_unique<ShaderProgram>("Shadow Bend", S::kShadowVertex, S::kShadowFragment, "#define BEND\n");
+        make("Shadow Bend", S::kShadowVertex, S::kShadowFragment, "#define BEND\n");
     } else if (id == kDynamic) {
         // Particles and trails have no plain variant: they stay with a bent world.
-        slot = std::make_unique<ShaderProgram>("Particles", S::kDynamicVertex, S::kDynamicFragment, "#define BEND\n");
+        make("Particles", S::kDynamicVertex, S::kDynamicFragment, "#define BEND\n");
     } else if (id == kGradient) {
-        slot = std::make_unique<ShaderProgram>("Gradient", S::kFullscreenVertex, S::kGradientFragment);
+        make("Gradient", S::kFullscreenVertex, S::kGradientFragment);
     } else {
-        slot = std::make_unique<ShaderProgram>("Present", S::kFullscreenVertex, S::kPresentFragment);
+        make("Present", S::kFullscreenVertex, S::kPresentFragment);
     }
-    return *slot;
+    return slot->For(state);
+}
+
+// A material's draws differ for the device's compile in their texture's kind, their
+// blending and whether they write depth.
+uint64_t ForwardRenderer::DrawState(const Material& m, bool depthWrites) {
+    const Texture2D* texture = m.mainTexture ? m.mainTexture : Texture2D::white();
+    return uint64_t(texture->samplingKey()) | uint64_t(m.blendMode) << 8 | uint64_t(depthWrites) << 10;
 }
 
 void ForwardRenderer::BeginFrame() {
@@ -144,9 +153,9 @@ void ForwardRenderer::RenderCamera(const RenderFrame& frame) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    DrawMeshBatches(frame, queue_.opaque());
+    DrawMeshBatches(frame, queue_.opaque(), true);
     glDepthMask(GL_FALSE);
-    DrawMeshBatches(frame, queue_.transparent());
+    DrawMeshBatches(frame, queue_.transparent(), false);
     DrawDynamic(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -221,13 +230,14 @@ void ForwardRenderer::ClearBackground(const RenderFrame& frame, const PixelRect&
     FullscreenTriangle();
 }
 
-void ForwardRenderer::DrawMeshBatches(const RenderFrame& frame, const std::vector<DrawBatch>& batches) {
+void ForwardRenderer::DrawMeshBatches(const RenderFrame& frame, const std::vector<DrawBatch>& batches,
+                                      bool depthWrites) {
     for (const DrawBatch& b : batches) {
         const Shader* shader = b.material->shader;
         int id = kUnlit;
         if (shader->kind() == ShaderKind::Lit)
             id = kLit + (shadowsThisCamera_ ? 1 : 0) + (shader->activeLOD() >= 300 ? 2 : 0) + (shader->bends() ? 4 : 0);
-        const ShaderProgram& p = Program(id);
+        const ShaderProgram& p = Program(id, DrawState(*b.material, depthWrites));
         p.Use();
         if (p.frameStamp != frameNumber_) {
             SetFrameUniforms(p, frame);
@@ -268,17 +278,21 @@ void ForwardRenderer::DrawDynamic(const RenderFrame& frame) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(dynamicIndices_.size() * sizeof(uint32_t)),
                  dynamicIndices_.data(), GL_STREAM_DRAW);
 
-    const ShaderProgram& p = Program(kDynamic);
-    p.Use();
-    p.Set(Uniform::ViewProj, frame.camera.view.viewProjection());
-    p.Set(Uniform::MainTex, kMainTextureUnit);
     glDisable(GL_CULL_FACE);  // ribbons twist; both sides show
+    const ShaderProgram* current = nullptr;
     size_t start = 0;
     for (size_t i = 0; i < dynamicOrder_.size();) {
         const Material* material = frame.dynamicDraws[size_t(dynamicOrder_[i])].material;
         size_t count = 0;
         for (; i < dynamicOrder_.size() && frame.dynamicDraws[size_t(dynamicOrder_[i])].material == material; ++i)
             count += frame.dynamicDraws[size_t(dynamicOrder_[i])].indexCount;
+        const ShaderProgram& p = Program(kDynamic, DrawState(*material, false));
+        if (&p != current) {
+            p.Use();
+            p.Set(Uniform::ViewProj, frame.camera.view.viewProjection());
+            p.Set(Uniform::MainTex, kMainTextureUnit);
+            current = &p;
+        }
         SetMaterialUniforms(p, *material);
         SetBlend(*material);
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,

@@ -7,6 +7,7 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/ProgramSet.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/Vector4.h"
@@ -56,12 +57,14 @@ private:
         kGradient, kPresent, kProgramCount
     };
 
-    const ShaderProgram& Program(int id);
+    // The program `id` for draws in `state` (see ProgramSet; 0 where the draw's state never changes).
+    const ShaderProgram& Program(int id, uint64_t state = 0);
+    static uint64_t DrawState(const Material& m, bool depthWrites);
     void EnsureSceneTargets();
     PixelRect SceneViewport(const PixelRect& cameraRect) const;
     void ShadowPass(const RenderFrame& frame);
     void ClearBackground(const RenderFrame& frame, const PixelRect& viewport);
-    void DrawMeshBatches(const RenderFrame& frame, const std::vector<DrawBatch>& batches);
+    void DrawMeshBatches(const RenderFrame& frame, const std::vector<DrawBatch>& batches, bool depthWrites);
     void DrawDynamic(const RenderFrame& frame);
     void SetFrameUniforms(const ShaderProgram& p, const RenderFrame& frame);
     void SetMaterialUniforms(const ShaderProgram& p, const Material& m);
@@ -72,7 +75,7 @@ private:
     void FullscreenTriangle();
 
     GraphicsDevice& device_;
-    std::array<std::unique_ptr<ShaderProgram>, kProgramCount> programs_;
+    std::array<std::unique_ptr<ProgramSet>, kProgramCount> programs_;
     std::unique_ptr<RenderTarget> sceneTarget_, resolveTarget_;
     ShadowMap shadowMap_;
     ShadowMap::Fit shadowFit_;

@@ -12,7 +12,17 @@
 namespace tb {
 namespace {
 
-constexpr char kMagic[4] = {'T', 'B', 'P', 'B'};
+// A file: magic, the driver's format, the key, a checksum of the driver's bytes, then
+// those bytes. Mesa's llvmpipe crashes on some damaged binaries instead of refusing
+// them, so only bytes that are whole as they were written reach the driver.
+constexpr char kMagic[4] = {'T', 'B', 'P', '2'};
+struct Header {
+    char magic[4];
+    uint32_t format;
+    uint64_t key;
+    uint64_t checksum;
+};
+static_assert(sizeof(Header) == 24);
 
 std::filesystem::path& FolderSetting() {
     static std::filesystem::path folder;
@@ -30,18 +40,20 @@ uint64_t Fnv(uint64_t h, std::string_view text) {
     return h;
 }
 
+uint64_t Checksum(const char* bytes, size_t size) { return Fnv(14695981039346656037ull, {bytes, size}); }
+
 std::string_view GlString(GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
     return s ? std::string_view(s) : std::string_view();
 }
 
-std::filesystem::path FileOf(uint64_t key) {
+}  // namespace
+
+std::filesystem::path ProgramBinaryCache::FileOf(uint64_t key) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
-    return ProgramBinaryCache::folder() / name;
+    return folder() / name;
 }
-
-}  // namespace
 
 void ProgramBinaryCache::SetFolder(std::filesystem::path folder) { FolderSetting() = std::move(folder); }
 
@@ -72,14 +84,17 @@ bool ProgramBinaryCache::Load(unsigned program, uint64_t key) {
     std::ifstream in(FileOf(key), std::ios::binary | std::ios::ate);
     if (!in) return false;
     const auto size = static_cast<std::streamoff>(in.tellg());
-    // Magic, format, then the driver's bytes.
-    if (size <= 8 || size > (64 << 20)) return false;
+    if (size <= static_cast<std::streamoff>(sizeof(Header)) || size > (64 << 20)) return false;
     std::vector<char> bytes(static_cast<size_t>(size));
     in.seekg(0);
-    if (!in.read(bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 4) != 0) return false;
-    GLenum format = 0;
-    std::memcpy(&format, bytes.data() + 4, sizeof format);
-    glProgramBinary(program, format, bytes.data() + 8, static_cast<GLsizei>(size - 8));
+    if (!in.read(bytes.data(), size)) return false;
+    Header h;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    const char* driverBytes = bytes.data() + sizeof h;
+    const size_t driverSize = bytes.size() - sizeof h;
+    if (std::memcmp(h.magic, kMagic, 4) != 0 || h.key != key || h.checksum != Checksum(driverBytes, driverSize))
+        return false;
+    glProgramBinary(program, h.format, driverBytes, static_cast<GLsizei>(driverSize));
     GLint linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     return linked == GL_TRUE;
@@ -91,13 +106,18 @@ void ProgramBinaryCache::Store(unsigned program, uint64_t key) {
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0) return;
-    std::vector<char> bytes(8 + static_cast<size_t>(length));
+    std::vector<char> bytes(sizeof(Header) + static_cast<size_t>(length));
     GLenum format = 0;
     GLsizei written = 0;
-    glGetProgramBinary(program, length, &written, &format, bytes.data() + 8);
+    glGetProgramBinary(program, length, &written, &format, bytes.data() + sizeof(Header));
     if (written <= 0) return;
-    std::memcpy(bytes.data(), kMagic, 4);
-    std::memcpy(bytes.data() + 4, &format, sizeof format);
+    bytes.resize(sizeof(Header) + static_cast<size_t>(written));
+    Header h;
+    std::memcpy(h.magic, kMagic, 4);
+    h.format = format;
+    h.key = key;
+    h.checksum = Checksum(bytes.data() + sizeof h, static_cast<size_t>(written));
+    std::memcpy(bytes.data(), &h, sizeof h);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::filesystem::path file = FileOf(key);
@@ -105,7 +125,7 @@ void ProgramBinaryCache::Store(unsigned program, uint64_t key) {
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(8 + static_cast<size_t>(written)));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             Debug::LogWarning("shader cache: cannot write " + temp.string() + "; shaders compile again next start");
             out.close();

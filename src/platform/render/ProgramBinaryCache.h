@@ -12,8 +12,10 @@ namespace tb {
 // that compile is most of the time before the first frame.
 //
 // A binary is named by a hash of the program's sources and the driver's name and
-// version, so a new driver or changed shader never picks up an old one; a binary the
-// driver refuses (damaged, or from another build of the driver) is compiled afresh and
+// version, so a new driver or changed shader never picks up an old one. A file whose
+// bytes are not whole as written (a checksum of them is kept with them) is never handed
+// to the driver, which may crash on damaged ones; a file that fails that check, or a
+// binary the driver refuses (from another build of the driver), is compiled afresh and
 // written again. Files are written whole or not at all (a temporary, then a rename).
 // Where the driver offers no binary format, nothing is kept. Render thread only.
 class ProgramBinaryCache {
@@ -22,6 +24,8 @@ public:
     static void SetFolder(std::filesystem::path folder);
     static std::filesystem::path folder();
 
+    // The file that keeps the binary of `key`.
+    static std::filesystem::path FileOf(uint64_t key);
     static uint64_t KeyOf(std::string_view name, std::string_view defines, std::string_view vertex,
                           std::string_view fragment);
     // Gives `program` the kept binary for `key`; true when it is linked and ready.

@@ -6,7 +6,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
-#include "platform/render/ShaderProgram.h"
+#include "platform/render/ProgramSet.h"
 #include "platform/render/Texture2D.h"
 
 namespace tb {
@@ -20,7 +20,8 @@ constexpr float kNoClip = 1e9f;
 
 QuadBatch::QuadBatch(GraphicsDevice& device)
     : device_(device),
-      program_(std::make_unique<ShaderProgram>("Interface", BuiltinShaders::kQuadVertex, BuiltinShaders::kQuadFragment)) {
+      programs_(std::make_unique<ProgramSet>(device, "Interface", BuiltinShaders::kQuadVertex,
+                                             BuiltinShaders::kQuadFragment)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -41,6 +42,10 @@ QuadBatch::~QuadBatch() {
 void QuadBatch::Begin() {
     vertices_.clear();
     segments_.clear();
+}
+
+const Texture2D* QuadBatch::Slot(const Segment& s, int i) {
+    return i < s.textureCount ? s.textures[size_t(i)] : Texture2D::white();
 }
 
 float QuadBatch::SlotFor(const Texture2D* texture) {
@@ -124,23 +129,30 @@ void QuadBatch::Flush() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_->Use();
-    program_->Set(Uniform::ScreenSize, float(v.width), float(v.height));
-    program_->Set(Uniform::ViewportOrigin, float(v.x), float(v.y));
-    const int units[4] = {0, 1, 2, 3};
-    program_->SetArrayInt(Uniform::Slots, units, 4);
-
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(QuadVertex)), vertices_.data(), GL_STREAM_DRAW);
+    const ShaderProgram* current = nullptr;
     for (const Segment& s : segments_) {
+        // The four slots' kinds of texture make the draw's state.
+        uint64_t state = 0;
+        for (int i = 0; i < 4; ++i) state |= uint64_t(Slot(s, i)->samplingKey()) << (8 * i);
+        const ShaderProgram& program = programs_->For(state);
+        if (&program != current) {
+            program.Use();
+            program.Set(Uniform::ScreenSize, float(v.width), float(v.height));
+            program.Set(Uniform::ViewportOrigin, float(v.x), float(v.y));
+            const int units[4] = {0, 1, 2, 3};
+            program.SetArrayInt(Uniform::Slots, units, 4);
+            current = &program;
+        }
         int srgb = 0;
         for (int i = 0; i < 4; ++i) {
-            const Texture2D* t = i < s.textureCount ? s.textures[size_t(i)] : Texture2D::white();
+            const Texture2D* t = Slot(s, i);
             t->Bind(i);
             if (!t->linear()) srgb |= 1 << i;
         }
-        program_->Set(Uniform::SrgbSlots, srgb);
+        program.Set(Uniform::SrgbSlots, srgb);
         glDrawElements(GL_TRIANGLES, s.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(s.firstQuad) * 6 * sizeof(uint32_t)));
         ++drawCalls_;

@@ -12,7 +12,7 @@ namespace tb {
 
 class Font;
 class GraphicsDevice;
-class ShaderProgram;
+class ProgramSet;
 class Texture2D;
 
 // The interface's drawing: textured, coloured quads in pixels of the picture (origin
@@ -53,9 +53,10 @@ private:
         int textureCount = 0;
     };
     float SlotFor(const Texture2D* texture);
+    static const Texture2D* Slot(const Segment& s, int i);
 
     GraphicsDevice& device_;
-    std::unique_ptr<ShaderProgram> program_;
+    std::unique_ptr<ProgramSet> programs_;
     std::vector<QuadVertex> vertices_;
     std::vector<Segment> segments_;
     std::vector<uint32_t> indices_;

@@ -91,9 +91,17 @@ void Texture2D::EnsurePixels() const {
     std::memcpy(pixels_.data(), bitmap.data(), pixels_.size());
 }
 
+// Sampled as the game's pictures are (mipmapped, repeating, sides powers of two): on a
+// device that compiles a draw per kind of texture (see ProgramSet) a material without a
+// picture then shares the compiled draw of one with a picture, which spares the first
+// start of llvmpipe about 140 ms. White at every level, it looks as a 1x1 white would.
 Texture2D* Texture2D::white() {
-    static Texture2D texture(1, 1);
-    return &texture;
+    static Texture2D* texture = [] {
+        static Texture2D t(2, 2);
+        t.filterMode = FilterMode::Trilinear;
+        return &t;
+    }();
+    return texture;
 }
 
 Texture2D* Texture2D::softCircle() {
@@ -162,6 +170,14 @@ void Texture2D::Bind(int unit) const {
         uploadedFilter_ = filterMode;
         uploadedWrap_ = wrapMode;
     }
+}
+
+uint32_t Texture2D::samplingKey() const {
+    const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    const bool levels = UsesMipmaps(filterMode) && (width_ > 1 || height_ > 1);
+    return uint32_t(format_ == TextureFormat::Alpha8) | uint32_t(linear_) << 1 | uint32_t(filterMode) << 2 |
+           uint32_t(wrapMode == TextureWrapMode::Clamp) << 4 | uint32_t(levels) << 5 |
+           uint32_t(powerOfTwo(width_)) << 6 | uint32_t(powerOfTwo(height_)) << 7;
 }
 
 #ifdef __EMSCRIPTEN__

@@ -32,7 +32,7 @@ public:
     static std::unique_ptr<Texture2D> FromBitmap(const Bitmap& bitmap, bool linear = false);
     // Null and a logged error naming the file when it cannot be read.
     static std::unique_ptr<Texture2D> Load(const std::filesystem::path& file, bool linear = false);
-    // Shared 1x1 textures that stand in for "no texture".
+    // A shared white texture that stands in for "no texture" (2x2, trilinear).
     static Texture2D* white();
     // A soft round spot, the default look of particles.
     static Texture2D* softCircle();
@@ -54,6 +54,11 @@ public:
 
     // Render side: binds to `unit`, uploading first if needed.
     void Bind(int unit) const;
+    // What a device's compiled draw depends on in this texture, below 256: its format and
+    // colour space, filter, wrap, whether it has smaller levels and whether its sides
+    // are powers of two. Textures with one key sample alike in compiled code (see
+    // ProgramSet).
+    uint32_t samplingKey() const;
 
 private:
     struct FromFile {};

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/StartTimeline.h"
+#include "platform/render/Gl.h"
 
 namespace tb {
 namespace {
@@ -56,6 +57,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     std::unique_ptr<Window> w(new Window());
     w->aspect_ = static_cast<float>(options.width) / static_cast<float>(options.height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifndef __EMSCRIPTEN__
+    // Shown at the first swap, with the first picture drawn: a window mapped before it
+    // shows black (nothing drawn yet) for the time the context and the first frame take.
+    flags |= SDL_WINDOW_HIDDEN;
+#else
+    w->shown_ = true;  // the page's canvas is there from the start
+#endif
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
     if (!w->window_) {
@@ -100,7 +108,16 @@ int Window::drawableHeight() const {
     return h;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+    if (!shown_) {
+        // A software renderer draws the picture only now: finished first, it is on
+        // screen the moment the window is.
+        glFinish();
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
+    SDL_GL_SwapWindow(window_);
+}
 
 uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 

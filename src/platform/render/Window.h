@@ -70,6 +70,7 @@ private:
     float aspect_ = 9.0f / 16.0f;
     bool fullscreen_ = false;
     bool closeRequested_ = false;
+    bool shown_ = false;
 };
 
 // The largest rectangle of `aspect` (width / height) centred in a drawable of w x h.

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "RenderFixture.h"
 #include "platform/render/Material.h"
@@ -57,10 +59,26 @@ TEST_F(ProgramBinaryCacheTest, ASecondRendererLinksTheKeptProgramsAndDamagedOnes
     const Color again = DrawRedBox();
     EXPECT_EQ(again, first) << "linked from the kept binaries";
 
+    // Every other file damaged; each of the others cut to its headers with the driver's
+    // payload size zeroed, which crashed Mesa's llvmpipe when handed to it.
+    int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path() / "Shaders")) {
-        std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(12);
-        f.write("damaged!", 8);
+        if (n++ % 2 == 0) {
+            std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(100);
+            f.write("damaged!", 8);
+            continue;
+        }
+        std::string bytes;
+        {
+            std::ifstream in(e.path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_GT(bytes.size(), 24u + 32u);
+        bytes.resize(24 + 32);
+        bytes.replace(24 + 24, 8, "\0\0\0\0\xff\xff\xff\xff", 8);
+        bytes += "\xff\xff";
+        std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << bytes;
     }
     std::ofstream(dir.path() / "Shaders" / "0000000000000000.bin") << "TB";  // too short to be one
     const Color repaired = DrawRedBox();

@@ -61,6 +61,28 @@ TEST_F(QuadBatchTest, FourTexturesShareADrawAndAFifthStartsAnother) {
         EXPECT_LE(ByteDistance(Pixel(picture, 60 + 100 * i, 60), Color::FromBytes(uint8_t(40 * i + 40), 90, 200)), 1);
 }
 
+// Segments whose textures are of other kinds (filter, wrap, colour space, size) draw
+// through programs of their own on llvmpipe: each still gets the screen's size, its slots
+// and its colour spaces.
+TEST_F(QuadBatchTest, SegmentsOfEveryKindOfTextureDrawWhereTheyBelong) {
+    std::vector<std::unique_ptr<Texture2D>> textures;
+    for (int i = 0; i < 8; ++i) {
+        const Color c = Color::FromBytes(uint8_t(30 * i + 20), uint8_t(200 - 20 * i), 120);
+        textures.push_back(Texture2D::FromBitmap(Bitmap(i % 2 ? 3 : 4, 4, c), /*linear=*/i % 3 == 0));
+        textures.back()->filterMode = i % 4 == 1 ? FilterMode::Trilinear : FilterMode::Bilinear;
+        textures.back()->wrapMode = i % 4 == 2 ? TextureWrapMode::Clamp : TextureWrapMode::Repeat;
+    }
+    batch->Begin();
+    // One texture a segment after the first four: every segment's state differs from the last.
+    for (int i = 0; i < 8; ++i)
+        batch->DrawRect(Rect(20.0f + 60 * i, 40.0f + 50 * i, 40, 40), textures[size_t(i)].get(), Color::white());
+    const Bitmap picture = Draw();
+    for (int i = 0; i < 8; ++i) {
+        const Color c = Color::FromBytes(uint8_t(30 * i + 20), uint8_t(200 - 20 * i), 120);
+        EXPECT_LE(ByteDistance(Pixel(picture, 40 + 60 * i, 60 + 50 * i), c), 2) << "texture " << i;
+    }
+}
+
 TEST_F(QuadBatchTest, TextDrawsWithinItsMeasuredBox) {
     Font* font = Font::Get("Arial.ttf");
     ASSERT_TRUE(font);
