@@ -11,9 +11,12 @@
 #include "game/ui/MainScreen.h"
 #include "game/input/KelJoystick.h"
 #include "platform/core/Input.h"
+#include "platform/core/Application.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Replay.h"
 #include "platform/ui/Text.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Screen.h"
 #include "support/GameFixture.h"
 
 namespace tb::game {
@@ -82,7 +85,22 @@ protected:
     Vector2 finger{};
 };
 
-TEST_F(EarlierClimberScene, APullDownAimsUpAndTheCameraLooksAhead) {
+// On a small phone and on a tall one, each with its own pictures.
+class EarlierClimberOnAPhone : public EarlierClimberScene, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        Screen::SetSize(GetParam().first, GetParam().second);
+        EarlierClimberScene::SetUp();
+    }
+    // The small phone's pictures keep their plain names.
+    Bitmap Picture(const std::string& name) {
+        const bool small = GetParam().first == 540;
+        return EarlierClimberScene::Picture(
+            small ? name : name + "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
+    }
+};
+
+TEST_P(EarlierClimberOnAPhone, APullDownAimsUpAndTheCameraLooksAhead) {
     const float rest = GameObject::Find("CameraRig")->transform()->position().y;
     Pull({0, -1}, 0.6f);
     engine->RunFrames(20);
@@ -91,7 +109,12 @@ TEST_F(EarlierClimberScene, APullDownAimsUpAndTheCameraLooksAhead) {
     Picture("earlier_climber_aiming");
 }
 
-TEST_F(EarlierClimberScene, AFullClimbWinsWithARatingOnTheWay) {
+TEST_P(EarlierClimberOnAPhone, AFullClimbWinsWithARatingOnTheWay) {
+    // The touches of the climb, for playing it again in a window (tools/windowcheck).
+    Replay header;
+    header.version = Application::version();
+    engine->StartRecording(header);
+    engine->RunFrames(120);  // a look at the board first (and time for a script to find the window)
     ASSERT_TRUE(HopTo("Ledge"));
     // The mover shuttles across: go when it is about to pass over the bird.
     Transform* mover = Panel("Mover");
@@ -125,6 +148,10 @@ TEST_F(EarlierClimberScene, AFullClimbWinsWithARatingOnTheWay) {
     EXPECT_EQ(GameObject::Find("Canvas/LevelCompletedScreen/Content/SafeArea/Panel/Message")->GetComponent<Text>()->text,
               "You reached the nest!");
     Picture("earlier_climber_win");
+    if (GetParam().first == 540) {
+        std::string error;
+        EXPECT_TRUE(engine->recorded().Save(test::PicturesFolder() / "earlier_climber_win.replay", error)) << error;
+    }
 
     // Tapping the card goes back to the climber's menu, on a fresh board.
     Tap();
@@ -135,6 +162,11 @@ TEST_F(EarlierClimberScene, AFullClimbWinsWithARatingOnTheWay) {
     EXPECT_LT(Player::instance.peek()->transform()->position().y, 2.0f) << "the bird is back at the start";
     EXPECT_TRUE(MainScreen::view->active);
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, EarlierClimberOnAPhone, ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(EarlierClimberScene, AFallEndsTheRoundAndRetryPlaysAFreshBoardAtOnce) {
     const Vector3 start = bird->transform()->position();
