@@ -168,6 +168,20 @@ INSTANTIATE_TEST_SUITE_P(Phones, EarlierClimberOnAPhone, ::testing::Values(std::
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
+// "Tap to play" is a tap: it starts the round and leaves the bird on its face (a release
+// with no aim would let go of it and drop the bird off the board at once). A pull begun
+// on the menu flings as ever: the full climb starts with one.
+TEST_F(EarlierClimberScene, TappingToPlayLeavesTheBirdOnItsFace) {
+    const Vector3 start = bird->transform()->position();
+    Tap();
+    engine->RunFrames(60);
+    EXPECT_EQ(GameFlow::current()->state, GameState::game);
+    EXPECT_EQ(bird->_state(), Player::State::Climbing);
+    EXPECT_NEAR(Vector3::Distance(bird->transform()->position(), start), 0.0f, 0.01f);
+    Tap();
+    EXPECT_EQ(bird->_state(), Player::State::Jumping) << "a tap in play lets go, as the release with no aim does";
+}
+
 TEST_F(EarlierClimberScene, AFallEndsTheRoundAndRetryPlaysAFreshBoardAtOnce) {
     const Vector3 start = bird->transform()->position();
     Pull({0, 1}, 0.4f);  // aims down, off the start panel
