@@ -9,6 +9,7 @@
 #include "game/climber/Player.h"
 #include "game/core/GameFlow.h"
 #include "game/ui/MainScreen.h"
+#include "game/ui/TutorialHandScript.h"
 #include "game/input/KelJoystick.h"
 #include "platform/core/Input.h"
 #include "platform/core/Application.h"
@@ -180,6 +181,26 @@ TEST_F(EarlierClimberScene, TappingToPlayLeavesTheBirdOnItsFace) {
     EXPECT_NEAR(Vector3::Distance(bird->transform()->position(), start), 0.0f, 0.01f);
     Tap();
     EXPECT_EQ(bird->_state(), Player::State::Jumping) << "a tap in play lets go, as the release with no aim does";
+}
+
+// A new player is shown the pull after "tap to play"; the first drag of their own ends
+// the demonstration. Once the nest was reached, rounds start without it.
+TEST_F(EarlierClimberScene, UntilTheFirstClimbTheHandShowsThePull) {
+    Tap();
+    engine->RunFrames(100);  // the hand waits a second, presses, then pulls
+    ASSERT_TRUE(TutorialHandScript::instance.present());
+    EXPECT_TRUE(TutorialHandScript::tutorialOn);
+    Picture("earlier_climber_first_round");
+    Pull({0, -1}, 0.5f);
+    EXPECT_FALSE(TutorialHandScript::tutorialOn) << "the player's own pull ends it";
+    Let();
+
+    PlayerPrefs::SetInt("climber_level", 2);
+    ASSERT_TRUE(engine->LoadSceneFile("Scenes/EarlierClimber"));
+    engine->RunFrames(2);
+    Tap();
+    engine->RunFrames(10);
+    EXPECT_FALSE(TutorialHandScript::tutorialOn);
 }
 
 TEST_F(EarlierClimberScene, AFallEndsTheRoundAndRetryPlaysAFreshBoardAtOnce) {
