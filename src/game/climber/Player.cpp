@@ -37,6 +37,8 @@ constexpr float kShootAnimationForce = 4.0f;
 // A finger that started the round and moved less than this share of the joystick's
 // reach tapped; it did not aim.
 constexpr float kStartTapAim = 0.1f;
+// A ring's rating cheers the moment it was hit, then leaves the board clear again.
+constexpr float kRatingSeconds = 1.5f;
 
 }  // namespace
 
@@ -247,6 +249,7 @@ void Player::ClingTo(const RaycastHit& hit) {
                 indicator->Init(hit.point);
                 indicator->SetTarget(TargetRing::TargetResult::Perfect);
             }
+            Object::Destroy(go, kRatingSeconds);
         }
         ring->TargetRingHit();
     }
