@@ -109,6 +109,7 @@ TEST_P(ArenaOnAPhone, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
     bool knocked = false;
 
     bool split = false;
+    int splitAt = -1;
     Picture("arena_start");
     // Left alone, the first enemy to arrive winds up under its marker.
     for (int i = 0; i < 600 && !AnyWindingUp(); ++i) engine->Frame();
@@ -120,7 +121,9 @@ TEST_P(ArenaOnAPhone, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
         knocked = knocked || Vector3::Distance(rig->cam->transform()->localPosition(), rest) > 0.05f;
         // The third blow, a few frames after its tap.
         if (++frames == 2 * 16 + 4) Picture("arena_strike");
-        if (!split && LiveEnemies() > atStart) {
+        // A few frames after the split: the copies have sprung out of the burst.
+        if (splitAt < 0 && LiveEnemies() > atStart) splitAt = frames;
+        if (!split && splitAt >= 0 && frames == splitAt + 8) {
             split = true;
             Picture("arena_split");
         }
