@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Image.h"
 #include "support/GameFixture.h"
 #include "support/Pictures.h"
 
@@ -163,6 +164,27 @@ INSTANTIATE_TEST_SUITE_P(Phones, ArenaOnAPhone, ::testing::Values(std::pair{540,
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+// The game screen shows the fighter's hearts; a blow to the fighter drains half of the last one.
+TEST_F(ArenaPlay, TheFightersHeartsShowOnTheGameScreenAndDrainWithABlow) {
+    Open(1);
+    GameObject* part = GameObject::Find("Canvas/GameScreen/Content/SafeArea/Hearts");
+    ASSERT_NE(part, nullptr) << "the hearts joined the game screen";
+    Transform* coins = part->transform()->Find("TopBar/Coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_FALSE(coins->gameObject()->activeSelf()) << "the game screen counts the coins itself";
+    Transform* fill = part->transform()->Find("TopBar/Hearts/Heart2/Bg/Fill");
+    ASSERT_NE(fill, nullptr);
+    GameObject* last = fill->gameObject();
+    EXPECT_TRUE(last->activeInHierarchy());
+    engine->RunFrames(30);
+    EXPECT_FLOAT_EQ(last->GetComponent<Image>()->fillAmount, 1.0f);
+    auto* enemy = dynamic_cast<EnemyScript*>(Manager()->enemies.front().get());
+    ASSERT_NE(enemy, nullptr);
+    KelPlayer::instance->Hit({}, enemy);
+    engine->RunFrames(90);
+    EXPECT_NEAR(last->GetComponent<Image>()->fillAmount, 1.0f - enemy->attackPower, 0.01f);
+}
 
 // Every shipped arena level, won by a player who does nothing but tap.
 class EveryArenaLevel : public ArenaPlay, public ::testing::WithParamInterface<int> {};
