@@ -9,10 +9,9 @@ guessing from pictures.
   arena    Clicks "tap to play" on the menu, then keeps clicking the middle of the window
            at a fighter's pace (every 16 frames) until the level is completed, or the
            fighter is out of hearts, or two minutes have passed.
-  climber  Plays the climb in tools/windowcheck/earlier_climber.replay (the touches of
-           the headless climb test, which writes a fresh one to the build folder's
-           pictures/earlier_climber_win.replay): each touch at its frame's time counted
-           from the game's first frame, as the moving face runs from then.
+  climber  Plays the climb in tools/windowcheck/earlier_climber.replay (its comment says
+           how it was made): each touch at its frame's game time, as the moving face
+           runs from the game's first frame.
 
     xvfb-run -a -s "-screen 0 540x960x24" tools/windowcheck/play_modes.py arena build/arena-mouse.png
     xvfb-run -a -s "-screen 0 540x960x24" tools/windowcheck/play_modes.py climber build/climber-mouse.png
@@ -105,11 +104,22 @@ def play_arena(game, mouse):
         time.sleep(16 * FRAME - FRAME * 1.5)
 
 
-def game_time_zero(game):
-    """When the game's clock read zero, from the last state line: each holds the game time
-    its frame began at, and arrives at that frame's end, a frame later."""
-    at, line = game.seen[-1]
-    return at - float(line.split("t=")[1].split("s")[0]) - FRAME
+def clock(game):
+    """When the game's clock read zero, and how long its frames take, from its state
+    lines: each holds its frame's number and the game time the frame began at, and
+    arrives at that frame's end. Until two lines came, frames are taken to be 1/60 s."""
+    (at, line), frame = game.seen[-1], FRAME
+    number, began = state_line_clock(line)
+    if len(game.seen) > 1:
+        first_number, first_began = state_line_clock(game.seen[0][1])
+        if number > first_number:
+            frame = (began - first_began) / (number - first_number)
+    return at - began - frame, frame
+
+
+def state_line_clock(line):
+    words = line.split()
+    return int(words[1]), float(line.split("t=")[1].split("s")[0])
 
 
 def play_climber(game, mouse):
@@ -118,11 +128,14 @@ def play_climber(game, mouse):
         return
     # The game's clock runs at real time in a window, whatever its frame rate (the first
     # frames, drawn while shaders compile, take longer): a touch goes in at the game time
-    # of its frame in the headless climb, reckoned again at each state line.
+    # of its frame in the headless climb, reckoned again at each state line. The game
+    # takes a touch in at the start of its next frame: half a frame early is on average
+    # on time.
     for frame, phase, x, y in touches:
         if game.state_is("levelCompleted"):
-            break  # the rest of the recording taps the card away
-        delay = game_time_zero(game) + frame * FRAME - time.monotonic()
+            break
+        zero, frame_time = clock(game)
+        delay = zero + frame * FRAME - frame_time / 2 - time.monotonic()
         if delay > 0:
             time.sleep(delay)
         mouse.move(x, y)

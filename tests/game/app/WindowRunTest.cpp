@@ -138,8 +138,8 @@ TEST(WindowRun, MouseReplayTouchesTheWindowWhereverItIsOnTheScreen) {
 
 // tools/windowcheck/play_modes.py plays the arena and the earlier climber in a window
 // with the X pointer, and reads the game's own state lines (--verbose) to know each was
-// won: the climb's recorded touches must still win headless first, so that a failure
-// here is the window's and not a stale recording's.
+// won: the climb's touches must still win headless first, so that a failure here is
+// the window's and not a board that changed under them.
 TEST(WindowRun, TheMouseWinsTheArenaAndTheEarlierClimberInTheWindow) {
     const std::string replay = std::string(TB_SOURCE_DIR) + "/tools/windowcheck/earlier_climber.replay";
     test::TempDir dir;
@@ -149,7 +149,7 @@ TEST(WindowRun, TheMouseWinsTheArenaAndTheEarlierClimberInTheWindow) {
                                   out),
               0);
     ASSERT_NE(out.find("state levelCompleted"), std::string::npos)
-        << "the recorded climb no longer wins: copy pictures/earlier_climber_win.replay from a run of the climb test\n"
+        << "the climb's touches no longer win the board: remake them as the file's comment tells\n"
         << out;
     for (const char* mode : {"arena", "climber"}) {
         SCOPED_TRACE(mode);

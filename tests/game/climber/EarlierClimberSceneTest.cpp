@@ -12,9 +12,7 @@
 #include "game/ui/TutorialHandScript.h"
 #include "game/input/KelJoystick.h"
 #include "platform/core/Input.h"
-#include "platform/core/Application.h"
 #include "platform/core/PlayerPrefs.h"
-#include "platform/core/Replay.h"
 #include "platform/ui/Text.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Screen.h"
@@ -111,11 +109,6 @@ TEST_P(EarlierClimberOnAPhone, APullDownAimsUpAndTheCameraLooksAhead) {
 }
 
 TEST_P(EarlierClimberOnAPhone, AFullClimbWinsWithARatingOnTheWay) {
-    // The touches of the climb, for playing it again in a window (tools/windowcheck).
-    Replay header;
-    header.version = Application::version();
-    engine->StartRecording(header);
-    engine->RunFrames(120);  // a look at the board first (and time for a script to find the window)
     ASSERT_TRUE(HopTo("Ledge"));
     // The mover shuttles across: go when it is about to pass over the bird.
     Transform* mover = Panel("Mover");
@@ -149,10 +142,6 @@ TEST_P(EarlierClimberOnAPhone, AFullClimbWinsWithARatingOnTheWay) {
     EXPECT_EQ(GameObject::Find("Canvas/LevelCompletedScreen/Content/SafeArea/Panel/Message")->GetComponent<Text>()->text,
               "You reached the nest!");
     Picture("earlier_climber_win");
-    if (GetParam().first == 540) {
-        std::string error;
-        EXPECT_TRUE(engine->recorded().Save(test::PicturesFolder() / "earlier_climber_win.replay", error)) << error;
-    }
 
     // Tapping the card goes back to the climber's menu, on a fresh board.
     Tap();
