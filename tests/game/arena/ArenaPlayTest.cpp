@@ -7,6 +7,7 @@
 #include "game/core/GameFlow.h"
 #include "game/core/KelPlayerData.h"
 #include "game/flow/KelLevelSOManager.h"
+#include "game/ui/TutorialHandScript.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Time.h"
@@ -184,6 +185,19 @@ TEST_F(ArenaPlay, TheFightersHeartsShowOnTheGameScreenAndDrainWithABlow) {
     KelPlayer::instance->Hit({}, enemy);
     engine->RunFrames(90);
     EXPECT_NEAR(last->GetComponent<Image>()->fillAmount, 1.0f - enemy->attackPower, 0.01f);
+}
+
+// A new player is shown the tap that punches from the start of the first fight; their
+// own first tap ends the demonstration.
+TEST_F(ArenaPlay, InTheFirstFightTheHandShowsTheTapUntilThePlayersOwn) {
+    Open(1);
+    ASSERT_TRUE(TutorialHandScript::instance.present());
+    EXPECT_TRUE(TutorialHandScript::tutorialOn) << "the tap that started play did not end it";
+    engine->RunFrames(80);  // the hand waits a second, then presses
+    test::CaptureFrame(*engine, data.path(), "arena_first_fight");
+    EXPECT_TRUE(TutorialHandScript::tutorialOn);
+    Tap(Middle());
+    EXPECT_FALSE(TutorialHandScript::tutorialOn);
 }
 
 // Every shipped arena level, won by a player who does nothing but tap.
