@@ -24,14 +24,17 @@ struct MesaAllocations {
 #endif
 };
 
-// Pictures go to the build folder ("pictures/") for people to look at.
-inline void SavePicture(const Bitmap& b, const std::string& name) {
+// The build folder's "pictures/", made if need be: what the tests leave for people to look at.
+inline std::filesystem::path PicturesFolder() {
     const char* dir = std::getenv("TB_BUILD_DIR");
     const std::filesystem::path folder = std::filesystem::path(dir ? dir : TB_BINARY_DIR) / "pictures";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    b.WritePng(folder / (name + ".png"));
+    return folder;
 }
+
+// Pictures go to the build folder ("pictures/") for people to look at.
+inline void SavePicture(const Bitmap& b, const std::string& name) { b.WritePng(PicturesFolder() / (name + ".png")); }
 
 // Draws the engine's next frame into `folder`/`name`.png and reads it back; kept in the
 // pictures folder too unless told otherwise.

@@ -34,7 +34,9 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-// Headless, nobody watches the screen: print each change of the game state instead.
+// Headless, nobody watches the screen: print each change of the game state instead. In
+// a window "--verbose" prints it too, for a script that plays the window and must know
+// how the round ended.
 class ProgressPrinter {
 public:
     void operator()() {
@@ -81,6 +83,7 @@ const std::vector<std::string> kGameOptions = {"level", "scene",  "record",   "r
 constexpr const char* kGameUsage =
     "game options: [--level N] [--replay FILE] [--record FILE] [--scene FILE]\n"
     "              [--autoplay N] [--bot N [--out FILE] [--max-runs N] [--verbose]] [--levels DIR]\n"
+    "              [--verbose (prints each change of the game state)]\n"
     "              [--dev] [--post URL name=value ...] [--leaderboard FROM TO]\n";
 
 // What is wrong with a designer's level folder, or "".
@@ -178,8 +181,9 @@ int RunLoaded(Engine& engine, LaunchOptions& options) {
     ProgressPrinter progress;
     StartReporter start;
     const bool reportStart = options.extra.count("report-start") > 0;
+    const bool printProgress = options.headless || options.extra.count("verbose") > 0;
     auto afterFrame = [&] {
-        if (options.headless) progress();
+        if (printProgress) progress();
         if (reportStart) start();
     };
     // When the run is over (in the browser, the page's loop ends it and nothing returns here).

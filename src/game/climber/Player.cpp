@@ -4,6 +4,7 @@
 
 #include "game/camera/WallController.h"
 #include "game/climber/AnimationParameters.h"
+#include "game/core/GameFlow.h"
 #include "game/core/KelMath.h"
 #include "game/effects/EffectManager.h"
 #include "game/input/KelJoystick.h"
@@ -12,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Input.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
@@ -32,6 +34,11 @@ constexpr float kMountCastLength = 3.0f;
 constexpr float kMinSpeed = 0.00001f;
 // The trigger `shoot` plays the big fling only above this strength.
 constexpr float kShootAnimationForce = 4.0f;
+// A finger that started the round and moved less than this share of the joystick's
+// reach tapped; it did not aim.
+constexpr float kStartTapAim = 0.1f;
+// A ring's rating cheers the moment it was hit, then leaves the board clear again.
+constexpr float kRatingSeconds = 1.5f;
 
 }  // namespace
 
@@ -81,6 +88,7 @@ void Player::Start() {
     KelJoystick::PointerDownEvent.Subscribe(this, &Player::JoystickDown);
     KelJoystick::PointerDragEvent.Subscribe(this, &Player::JoystickDrag);
     KelJoystick::PointerUpEvent.Subscribe(this, &Player::JoystickUp);
+    GameFlow::StartLevelEvent.Subscribe(this, &Player::OnStartLevel);
     subscribed_ = true;
 }
 
@@ -89,6 +97,7 @@ void Player::OnDestroy() {
         KelJoystick::PointerDownEvent.Unsubscribe(this, &Player::JoystickDown);
         KelJoystick::PointerDragEvent.Unsubscribe(this, &Player::JoystickDrag);
         KelJoystick::PointerUpEvent.Unsubscribe(this, &Player::JoystickUp);
+        GameFlow::StartLevelEvent.Unsubscribe(this, &Player::OnStartLevel);
     }
     if (instance.peek() == this) instance = nullptr;
 }
@@ -163,6 +172,8 @@ void Player::JoystickUp() {
     // The release of the tap that made the bird cling is not a fling: with no minimum
     // pull it would let go of the face at once, every time.
     if (std::exchange(tapPressed_, false)) return;
+    // A pull begun on the menu still flings; a mere tap there only started the round.
+    if (std::exchange(startPressed_, false) && aimingDirection_.magnitude() < kStartTapAim) return;
     if (state_ != State::Climbing) return;
     ToggleBeak(false);
     OnUpdateShoot.Invoke(Vector3::zero(), 0.0f);
@@ -194,6 +205,11 @@ Routine Player::RotateRoutine_CO() {
         const float radians = rigidbody->velocity.magnitude() * Time::deltaTime();
         rotationPivot->transform()->Rotate(Vector3::right(), radians * Mathf::Rad2Deg, Space::Self);
     }
+}
+
+void Player::OnStartLevel() {
+    startPressed_ = Input::GetMouseButton(0);
+    aimingDirection_ = Vector2::zero();
 }
 
 void Player::JoystickDown() {
@@ -233,6 +249,7 @@ void Player::ClingTo(const RaycastHit& hit) {
                 indicator->Init(hit.point);
                 indicator->SetTarget(TargetRing::TargetResult::Perfect);
             }
+            Object::Destroy(go, kRatingSeconds);
         }
         ring->TargetRingHit();
     }

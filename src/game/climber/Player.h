@@ -88,6 +88,7 @@ private:
     void JoystickDown();
     void JoystickDrag(Vector2 axis);
     void JoystickUp();
+    void OnStartLevel();
     Routine WallMountRoutine();
     void ClingTo(const RaycastHit& hit);
     Routine FailedMount_CO();
@@ -104,6 +105,9 @@ private:
     bool subscribed_ = false;
     // The finger now down pressed while the bird was not clinging: a tap, not an aim.
     bool tapPressed_ = false;
+    // The finger now down started the round ("tap to play" on the menu): let go without
+    // an aim, it is that tap ending, not a drop off the first face.
+    bool startPressed_ = false;
 };
 
 }  // namespace tb::game

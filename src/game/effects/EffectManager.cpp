@@ -35,7 +35,7 @@ void EffectManager::PlayPartyAtPos(PartyEffect partyEffect, Vector3 pos, int emi
     if (!system) return;
     Transform* t = system->transform();
     t->setPosition(pos);
-    if (PokeCam::instance) {
+    if (PokeCam::instance.present()) {  // the tower's camera; other scenes keep the effect's own turn
         const Vector3 towardsCamera = -PokeCam::instance->transform()->forward();
         t->setRotation(QuaternionHelper::YawOnly(Quaternion::LookRotation(towardsCamera, Vector3::up())));
     }

@@ -55,7 +55,8 @@ void KelGameManager::Awake() {
 
 void KelGameManager::Start() {
     SetupLevel();
-    if (PokeCam::instance) PokeCam::instance->Init();
+    // Only the tower game has it: the arena and the earlier climber have rigs of their own.
+    if (PokeCam::instance.present()) PokeCam::instance->Init();
     // After the level build, so the first bird's own down handler runs before ours.
     KelJoystick::PointerDownEvent.Subscribe(this, &KelGameManager::JoystickDown);
     subscribedToJoystick_ = true;

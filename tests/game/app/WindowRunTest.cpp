@@ -135,5 +135,35 @@ TEST(WindowRun, MouseReplayTouchesTheWindowWhereverItIsOnTheScreen) {
     }
 }
 
+
+// tools/windowcheck/play_modes.py plays the arena and the earlier climber in a window
+// with the X pointer, and reads the game's own state lines (--verbose) to know each was
+// won: the climb's touches must still win headless first, so that a failure here is
+// the window's and not a board that changed under them.
+TEST(WindowRun, TheMouseWinsTheArenaAndTheEarlierClimberInTheWindow) {
+    const std::string replay = std::string(TB_SOURCE_DIR) + "/tools/windowcheck/earlier_climber.replay";
+    test::TempDir dir;
+    std::string out;
+    EXPECT_EQ(test::RunGameBinary("--scene Scenes/EarlierClimber --replay " + replay + " --data-dir " +
+                                      (dir.path() / "headless").string(),
+                                  out),
+              0);
+    ASSERT_NE(out.find("state levelCompleted"), std::string::npos)
+        << "the climb's touches no longer win the board: remake them as the file's comment tells\n"
+        << out;
+    for (const char* mode : {"arena", "climber"}) {
+        SCOPED_TRACE(mode);
+        const std::string shot = (dir.path() / (std::string(mode) + ".png")).string();
+        const std::string tool = "env TOWERBIRD=" + std::string(TB_BINARY_DIR) + "/src/towerbird python3 " + TB_SOURCE_DIR +
+                                 "/tools/windowcheck/play_modes.py " + mode + " " + shot;
+        out.clear();
+        EXPECT_EQ(test::RunCommand(test::OnXServer("540x960", tool) + " 2>&1", out), 0) << out;
+        EXPECT_NE(out.find("won by the mouse"), std::string::npos) << out;
+        const Bitmap picture = Bitmap::Load(shot);
+        EXPECT_FALSE(picture.empty());
+        if (!picture.empty()) test::SavePicture(picture, std::string("window_") + mode + "_won");
+    }
+}
+
 }  // namespace
 }  // namespace tb::game

@@ -7,11 +7,13 @@
 #include "game/core/GameFlow.h"
 #include "game/core/KelPlayerData.h"
 #include "game/flow/KelLevelSOManager.h"
+#include "game/ui/TutorialHandScript.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Image.h"
 #include "support/GameFixture.h"
 #include "support/Pictures.h"
 
@@ -70,7 +72,32 @@ protected:
     }
 };
 
-TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
+// On a small phone and on a tall one, each with its own pictures.
+class ArenaOnAPhone : public ArenaPlay, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        ArenaPlay::SetUp();
+        Screen::SetSize(GetParam().first, GetParam().second);
+    }
+    // The small phone's pictures keep their plain names.
+    void Picture(const std::string& name) {
+        const bool small = GetParam().first == 540;
+        test::CaptureFrame(*engine, data.path(),
+                           small ? name : name + "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
+    }
+    float melt = -1.0f;  // when the first fallen enemy will lie melted
+    bool melted = false;
+    // The melt picture in play, five seconds after the first death since `coins` were held.
+    void WatchTheMelt(int coins = 0) {
+        if (melt < 0.0f && KelPlayerData::collectedCoins() > coins) melt = Time::time() + 5.3f;
+        if (!melted && melt >= 0.0f && Time::time() > melt && GameFlow::current()->state == GameState::game) {
+            melted = true;
+            Picture("arena_melt");
+        }
+    }
+};
+
+TEST_P(ArenaOnAPhone, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
     Open(1);
     const int atStart = LiveEnemies();
     ASSERT_GT(atStart, 0);
@@ -83,28 +110,26 @@ TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
     const Vector3 rest = rig->camPos;
     bool knocked = false;
 
-    bool split = false, melt = false;
-    float firstDeath = -1.0f;
-    test::CaptureFrame(*engine, data.path(), "arena_start");
+    bool split = false;
+    int splitAt = -1;
+    Picture("arena_start");
     // Left alone, the first enemy to arrive winds up under its marker.
     for (int i = 0; i < 600 && !AnyWindingUp(); ++i) engine->Frame();
     EXPECT_TRUE(AnyWindingUp()) << "no enemy came to strike";
     engine->RunFrames(10);
-    test::CaptureFrame(*engine, data.path(), "arena_marker");
+    Picture("arena_marker");
     int frames = 0;
     Fight([&] {
         knocked = knocked || Vector3::Distance(rig->cam->transform()->localPosition(), rest) > 0.05f;
         // The third blow, a few frames after its tap.
-        if (++frames == 2 * 16 + 4) test::CaptureFrame(*engine, data.path(), "arena_strike");
-        if (!split && LiveEnemies() > atStart) {
+        if (++frames == 2 * 16 + 4) Picture("arena_strike");
+        // A few frames after the split: the copies have sprung out of the burst.
+        if (splitAt < 0 && LiveEnemies() > atStart) splitAt = frames;
+        if (!split && splitAt >= 0 && frames == splitAt + 8) {
             split = true;
-            test::CaptureFrame(*engine, data.path(), "arena_split");
+            Picture("arena_split");
         }
-        if (firstDeath < 0.0f && KelPlayerData::collectedCoins() > 0) firstDeath = Time::time();
-        if (!melt && firstDeath >= 0.0f && Time::time() > firstDeath + 5.3f) {
-            melt = true;
-            test::CaptureFrame(*engine, data.path(), "arena_melt");
-        }
+        WatchTheMelt();
     });
     EXPECT_TRUE(split) << "the first blow splits a cute enemy";
     EXPECT_TRUE(knocked) << "the camera felt the blows";
@@ -113,11 +138,7 @@ TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
     EXPECT_EQ(PlayerPrefs::GetInt("arena_level", 0), 2) << "the arena counts its own levels";
     EXPECT_EQ(PlayerPrefs::GetInt("level", 1), towerLevel) << "and leaves the tower game's alone";
     engine->RunFrames(60);
-    test::CaptureFrame(*engine, data.path(), "arena_win");
-    ASSERT_GE(firstDeath, 0.0f);
-    // The fallen halves melt flat five seconds after they died.
-    while (!melt && Time::time() < firstDeath + 5.3f) engine->Frame();
-    if (!melt) test::CaptureFrame(*engine, data.path(), "arena_melt");
+    Picture("arena_win");
 
     // A tap on the card goes on to the next arena level, at once in play.
     Tap(Middle());
@@ -126,6 +147,57 @@ TEST_F(ArenaPlay, TappingAwayWinsTheFirstArenaLevelAndNextOpensTheSecond) {
     ASSERT_NE(Manager(), nullptr);
     EXPECT_EQ(Manager()->levelName, "Level2");
     EXPECT_EQ(LiveEnemies(), 3);
+    // The first level is over before its fallen melt: the melt is pictured in the second,
+    // fought by a player who strikes only at an enemy in reach.
+    if (!melted) {
+        melt = -1.0f;
+        const int coins = KelPlayerData::collectedCoins();
+        for (int i = 0; i < 3000 && !melted && GameFlow::current()->state == GameState::game; ++i) {
+            if (AnyWindingUp() && i % 16 == 0) Tap(Middle());
+            engine->Frame();
+            WatchTheMelt(coins);
+        }
+    }
+    EXPECT_TRUE(melted) << "a fallen enemy melted in play";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ArenaOnAPhone, ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+// The game screen shows the fighter's hearts; a blow to the fighter drains half of the last one.
+TEST_F(ArenaPlay, TheFightersHeartsShowOnTheGameScreenAndDrainWithABlow) {
+    Open(1);
+    GameObject* part = GameObject::Find("Canvas/GameScreen/Content/SafeArea/Hearts");
+    ASSERT_NE(part, nullptr) << "the hearts joined the game screen";
+    Transform* coins = part->transform()->Find("TopBar/Coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_FALSE(coins->gameObject()->activeSelf()) << "the game screen counts the coins itself";
+    Transform* fill = part->transform()->Find("TopBar/Hearts/Heart2/Bg/Fill");
+    ASSERT_NE(fill, nullptr);
+    GameObject* last = fill->gameObject();
+    EXPECT_TRUE(last->activeInHierarchy());
+    engine->RunFrames(30);
+    EXPECT_FLOAT_EQ(last->GetComponent<Image>()->fillAmount, 1.0f);
+    auto* enemy = dynamic_cast<EnemyScript*>(Manager()->enemies.front().get());
+    ASSERT_NE(enemy, nullptr);
+    KelPlayer::instance->Hit({}, enemy);
+    engine->RunFrames(90);
+    EXPECT_NEAR(last->GetComponent<Image>()->fillAmount, 1.0f - enemy->attackPower, 0.01f);
+}
+
+// A new player is shown the tap that punches from the start of the first fight; their
+// own first tap ends the demonstration.
+TEST_F(ArenaPlay, InTheFirstFightTheHandShowsTheTapUntilThePlayersOwn) {
+    Open(1);
+    ASSERT_TRUE(TutorialHandScript::instance.present());
+    EXPECT_TRUE(TutorialHandScript::tutorialOn) << "the tap that started play did not end it";
+    engine->RunFrames(80);  // the hand waits a second, then presses
+    test::CaptureFrame(*engine, data.path(), "arena_first_fight");
+    EXPECT_TRUE(TutorialHandScript::tutorialOn);
+    Tap(Middle());
+    EXPECT_FALSE(TutorialHandScript::tutorialOn);
 }
 
 // Every shipped arena level, won by a player who does nothing but tap.

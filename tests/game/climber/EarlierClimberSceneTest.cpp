@@ -9,11 +9,13 @@
 #include "game/climber/Player.h"
 #include "game/core/GameFlow.h"
 #include "game/ui/MainScreen.h"
+#include "game/ui/TutorialHandScript.h"
 #include "game/input/KelJoystick.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Screen.h"
 #include "support/GameFixture.h"
 
 namespace tb::game {
@@ -82,7 +84,22 @@ protected:
     Vector2 finger{};
 };
 
-TEST_F(EarlierClimberScene, APullDownAimsUpAndTheCameraLooksAhead) {
+// On a small phone and on a tall one, each with its own pictures.
+class EarlierClimberOnAPhone : public EarlierClimberScene, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        Screen::SetSize(GetParam().first, GetParam().second);
+        EarlierClimberScene::SetUp();
+    }
+    // The small phone's pictures keep their plain names.
+    Bitmap Picture(const std::string& name) {
+        const bool small = GetParam().first == 540;
+        return EarlierClimberScene::Picture(
+            small ? name : name + "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
+    }
+};
+
+TEST_P(EarlierClimberOnAPhone, APullDownAimsUpAndTheCameraLooksAhead) {
     const float rest = GameObject::Find("CameraRig")->transform()->position().y;
     Pull({0, -1}, 0.6f);
     engine->RunFrames(20);
@@ -91,7 +108,7 @@ TEST_F(EarlierClimberScene, APullDownAimsUpAndTheCameraLooksAhead) {
     Picture("earlier_climber_aiming");
 }
 
-TEST_F(EarlierClimberScene, AFullClimbWinsWithARatingOnTheWay) {
+TEST_P(EarlierClimberOnAPhone, AFullClimbWinsWithARatingOnTheWay) {
     ASSERT_TRUE(HopTo("Ledge"));
     // The mover shuttles across: go when it is about to pass over the bird.
     Transform* mover = Panel("Mover");
@@ -134,6 +151,45 @@ TEST_F(EarlierClimberScene, AFullClimbWinsWithARatingOnTheWay) {
     ASSERT_NE(Player::instance.peek(), nullptr);
     EXPECT_LT(Player::instance.peek()->transform()->position().y, 2.0f) << "the bird is back at the start";
     EXPECT_TRUE(MainScreen::view->active);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, EarlierClimberOnAPhone, ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+// "Tap to play" is a tap: it starts the round and leaves the bird on its face (a release
+// with no aim would let go of it and drop the bird off the board at once). A pull begun
+// on the menu flings as ever: the full climb starts with one.
+TEST_F(EarlierClimberScene, TappingToPlayLeavesTheBirdOnItsFace) {
+    const Vector3 start = bird->transform()->position();
+    Tap();
+    engine->RunFrames(60);
+    EXPECT_EQ(GameFlow::current()->state, GameState::game);
+    EXPECT_EQ(bird->_state(), Player::State::Climbing);
+    EXPECT_NEAR(Vector3::Distance(bird->transform()->position(), start), 0.0f, 0.01f);
+    Tap();
+    EXPECT_EQ(bird->_state(), Player::State::Jumping) << "a tap in play lets go, as the release with no aim does";
+}
+
+// A new player is shown the pull after "tap to play"; the first drag of their own ends
+// the demonstration. Once the nest was reached, rounds start without it.
+TEST_F(EarlierClimberScene, UntilTheFirstClimbTheHandShowsThePull) {
+    Tap();
+    engine->RunFrames(100);  // the hand waits a second, presses, then pulls
+    ASSERT_TRUE(TutorialHandScript::instance.present());
+    EXPECT_TRUE(TutorialHandScript::tutorialOn);
+    Picture("earlier_climber_first_round");
+    Pull({0, -1}, 0.5f);
+    EXPECT_FALSE(TutorialHandScript::tutorialOn) << "the player's own pull ends it";
+    Let();
+
+    PlayerPrefs::SetInt("climber_level", 2);
+    ASSERT_TRUE(engine->LoadSceneFile("Scenes/EarlierClimber"));
+    engine->RunFrames(2);
+    Tap();
+    engine->RunFrames(10);
+    EXPECT_FALSE(TutorialHandScript::tutorialOn);
 }
 
 TEST_F(EarlierClimberScene, AFallEndsTheRoundAndRetryPlaysAFreshBoardAtOnce) {

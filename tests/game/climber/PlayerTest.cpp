@@ -169,6 +169,11 @@ TEST_F(EarlierClimber, AMountOnARingRatesItPerfectAndTakesTheRing) {
     ASSERT_TRUE(rating && rating->_tmpText);
     EXPECT_EQ(rating->_tmpText->text, rating->perfectText);
     EXPECT_EQ(bird->_state(), Player::State::Climbing);
+    Ref<GameObject> kept = shown;
+    Step(70);  // 1.4 s
+    EXPECT_TRUE(kept) << "shown for a moment";
+    Step(10);
+    EXPECT_FALSE(kept) << "and gone after a second and a half";
 }
 
 TEST_F(EarlierClimber, AFailedMountHangsThenDropsWithNoSpeed) {
