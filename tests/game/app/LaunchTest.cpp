@@ -243,7 +243,9 @@ TEST(Launch, AStoreThatCannotBeOpenedIsSaidOnScreen) {
         EXPECT_NE(out.find("without saving progress"), std::string::npos) << out;
         EXPECT_TRUE(test::ShowsANotice(Bitmap::Load(dir.path() / "shot.png")));
         EXPECT_EQ(fs::is_directory(inTheWay), c.folder);
-        if (c.folder) EXPECT_TRUE(fs::exists(inTheWay / "inside"));
+        if (c.folder) {
+            EXPECT_TRUE(fs::exists(inTheWay / "inside"));
+        }
         for (const auto& e : fs::directory_iterator(inTheWay.parent_path()))
             EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
     }
