@@ -21,6 +21,7 @@ find_package(SQLiteCpp)
 pkg_check_modules(GLES IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL IMPORTED_TARGET egl)
 pkg_check_modules(STB IMPORTED_TARGET stb)
+pkg_check_modules(VORBISFILE IMPORTED_TARGET vorbisfile)
 find_package(Freetype)
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 

@@ -57,7 +57,7 @@ function(tb_test_folder dir)
   endif()
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" name "test_${rel}")
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/LeakCheckOptions.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tb_testsupport GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}

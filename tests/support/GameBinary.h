@@ -32,10 +32,15 @@ inline int RunGameBinary(const std::string& args, std::string& output) {
 // `command` on an X server of its own (Xvfb) whose screen is `screen` ("540x960"), so
 // that the game opens a real window. Each call looks for a free display from a number of
 // its own, so tests running side by side do not race for the same one.
+// In the sanitizer build a windowed game ends with allocations that Mesa's driver and the
+// D-Bus library SDL opens keep to the process's end; LeakSanitizer would report them and
+// turn every exit status into 1, so leak checks are off for it, as for the rendering
+// tests (headless runs of the game keep them). Other sanitizer checks stay on.
 inline std::string OnXServer(const std::string& screen, const std::string& command) {
     static int calls = 0;
     const int from = 200 + static_cast<int>(getpid() % 1000) * 8 + calls++ % 8;
-    return "xvfb-run -a -n " + std::to_string(from) + " -s '-screen 0 " + screen + "x24' " + command;
+    return "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -n " + std::to_string(from) +
+           " -s '-screen 0 " + screen + "x24' " + command;
 }
 
 }  // namespace tb::test

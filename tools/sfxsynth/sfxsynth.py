@@ -1036,7 +1036,7 @@ def readme(sounds, files):
         "synthesiser's own checks run with `python3 -m unittest discover -s tools/sfxsynth`.",
         "",
         "All sounds are 44 100 Hz: short effects 16-bit PCM WAV, the music and the long sounds",
-        "(%s) Ogg Vorbis, which the game decodes with stb_vorbis. Effects are mono (so" % ", ".join(OGG_SOUNDS),
+        "(%s) Ogg Vorbis, which the game decodes with libvorbisfile. Effects are mono (so" % ", ".join(OGG_SOUNDS),
         "the engine can place them in 3D) and share one loudness (%d dBFS over their loudest"
         % EFFECT_LOUD_DB,
         "50 ms) with peaks at most %d dBFS; the music is stereo with peaks at %d dBFS so that"

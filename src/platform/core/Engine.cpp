@@ -232,16 +232,18 @@ void Engine::SwitchSceneIfRequested() {
     if (pendingScene_ < 0) return;
     int index = pendingScene_;
     pendingScene_ = -1;
-    // The scene's first error says what to mend; the player sees it on screen too.
-    std::string firstError;
+    // The error that says what to mend is shown on screen too. It is the last one: the
+    // readers report outward, each naming its file and object around what failed inside
+    // (a missing font is logged bare first, then with the template, object and field).
+    std::string lastError;
     const int sink = Debug::AddSink([&](LogLevel level, std::string_view message) {
-        if (level == LogLevel::Error && firstError.empty()) firstError = message;
+        if (level == LogLevel::Error) lastError = message;
     });
     const bool loaded = LoadSceneNow(index);
     Debug::RemoveSink(sink);
     if (!loaded)
         Fail("The scene with build index " + std::to_string(index) + " could not be loaded: " +
-             (firstError.empty() ? std::string("see the log") : firstError));
+             (lastError.empty() ? std::string("see the log") : lastError));
 }
 
 void Engine::Fail(const std::string& message) {

@@ -48,10 +48,12 @@ static bool IsWholePng(std::span<const uint8_t> bytes, const std::string& name, 
         if (error) *error = "cannot read image " + name + ": not a PNG file";
         return false;
     }
+    // Every chunk whose length and type are there: the last one too, when the file ends
+    // inside its checksum (stb_image sizes its buffer from the length it has read).
     size_t at = 8;
-    while (at + 12 <= bytes.size()) {
+    while (at + 8 <= bytes.size()) {
         const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 | bytes[at + 3];
-        if (length > bytes.size() - at - 12) {
+        if (length + 12 > bytes.size() - at) {
             if (error) *error = "cannot read image " + name + ": a chunk claims more bytes than the file holds";
             return false;
         }

@@ -199,20 +199,38 @@ TEST(Launch, ASecondGameOnTheSameDataFolderRunsWithoutSaving) {
     EXPECT_EQ(store.GetInt("level"), 5);
 }
 
-// The game scene failing after the loader (here a broken interface template) ends a
-// headless run with a failing status and the reason, instead of running on in nothing.
+// What the run says when it cannot go on: the line that also goes on screen.
+std::string FailureLine(const std::string& out) {
+    const size_t at = out.find("could not be loaded: ");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+}
+
+// The game scene failing after the loader (a broken interface template, a font that is
+// not there) ends a headless run with a failing status, instead of running on in nothing;
+// the reason given, on screen as in the log, names the file, the object and what is wrong.
 TEST(Launch, AGameSceneThatFailsAfterTheLoaderFailsTheRun) {
-    test::TempDir dir;
-    const fs::path overlay = dir.path() / "designer";
-    fs::create_directories(overlay / "Levels");
-    fs::create_directories(overlay / "UI");
-    fs::copy_file(fs::path(TB_SOURCE_DIR) / "assets/Levels/LevelData.json", overlay / "Levels/LevelData.json");
-    std::ofstream(overlay / "UI/MainScreen.json") << R"({"name": "MainScreen", "components": [{"type": "NoSuchComponent"}]})";
-    std::string out;
-    EXPECT_EQ(RunGame("--frames 600 --levels " + overlay.string() + " --data-dir " + (dir.path() / "data").string(), out), 1)
-        << out;
-    EXPECT_NE(out.find("MainScreen.json"), std::string::npos) << out;
-    EXPECT_NE(out.find("could not be loaded"), std::string::npos) << out;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"name": "MainScreen", "components": [{"type": "NoSuchComponent"}]})",
+         "object 'MainScreen', component NoSuchComponent: unknown component type"},
+        {R"({"name": "MainScreen", "components": [{"type": "Text", "text": "Play", "font": "NoSuchFont.ttf"}]})",
+         "object 'MainScreen', component Text, field 'font': no font \"NoSuchFont.ttf\""},
+    };
+    for (auto [mainScreen, reason] : cases) {
+        SCOPED_TRACE(reason);
+        test::TempDir dir;
+        const fs::path overlay = dir.path() / "designer";
+        fs::create_directories(overlay / "Levels");
+        fs::create_directories(overlay / "UI");
+        fs::copy_file(fs::path(TB_SOURCE_DIR) / "assets/Levels/LevelData.json", overlay / "Levels/LevelData.json");
+        std::ofstream(overlay / "UI/MainScreen.json") << mainScreen;
+        std::string out;
+        EXPECT_EQ(
+            RunGame("--frames 600 --levels " + overlay.string() + " --data-dir " + (dir.path() / "data").string(), out), 1)
+            << out;
+        const std::string said = FailureLine(out);
+        EXPECT_NE(said.find("designer/UI/MainScreen.json"), std::string::npos) << out;
+        EXPECT_NE(said.find(reason), std::string::npos) << out;
+    }
 }
 
 // A store that cannot be opened is said on screen as well as in the log, over the
@@ -243,7 +261,9 @@ TEST(Launch, AStoreThatCannotBeOpenedIsSaidOnScreen) {
         EXPECT_NE(out.find("without saving progress"), std::string::npos) << out;
         EXPECT_TRUE(test::ShowsANotice(Bitmap::Load(dir.path() / "shot.png")));
         EXPECT_EQ(fs::is_directory(inTheWay), c.folder);
-        if (c.folder) EXPECT_TRUE(fs::exists(inTheWay / "inside"));
+        if (c.folder) {
+            EXPECT_TRUE(fs::exists(inTheWay / "inside"));
+        }
         for (const auto& e : fs::directory_iterator(inTheWay.parent_path()))
             EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
     }

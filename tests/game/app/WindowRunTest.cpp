@@ -69,6 +69,19 @@ TEST(WindowRun, AWindowTooLargeToOpenFailsTheRun) {
     EXPECT_NE(out.find("no window to draw in"), std::string::npos) << out;
 }
 
+// "--autoplay 2147483647" in a window plays the committed replays from the first level
+// on; counting its last level does not run past the integer limit (which the sanitizer
+// build stops on).
+TEST(WindowRun, AnAutoplayCountAtTheIntegerLimitPlaysOn) {
+    test::TempDir dir;
+    std::string out;
+    EXPECT_EQ(RunInWindow("540x960", "--window 540x960 --autoplay 2147483647 --level 1 --frames 30 --data-dir " +
+                                         (dir.path() / "data").string(), out),
+              0)
+        << out;
+    EXPECT_NE(out.find("level 1: playing its replay"), std::string::npos) << out;
+}
+
 // In a window, SIGINT, SIGTERM and SIGHUP stop the game as a quit does: the recording
 // is written, and so is the store.
 TEST(WindowRun, AStopBySignalWritesTheRecordingAndTheStore) {

@@ -58,6 +58,10 @@ TEST(OggClip, ABrokenOggFileIsRefusedNamingIt) {
         {"not ogg", "RIFF....WAVEfmt garbage garbage garbage"},
         {"ogg magic then garbage", "OggS" + std::string(500, '\x7f')},
         {"headers cut", music.substr(0, 60)},
+        // Its comment header counts more comments than it holds (a decoder that believed
+        // it sized a buffer of gigabytes and wrote before the start of another).
+        {"comment count beyond its header",
+         Bytes(std::filesystem::path(TB_SOURCE_DIR) / "fuzz/regressions/ogg/comment-count-beyond-its-header")},
     };
     const std::pair<const char*, std::string> survived[] = {
         {"stream cut short", music.substr(0, music.size() / 3)},

@@ -193,19 +193,28 @@ TEST(Bitmap, PngRoundTripAndMissingFiles) {
 }
 
 // A damaged chunk length in a few bytes of PNG is refused with the picture's name before
-// the decoder takes memory for it (it asked for 2 GB).
+// the decoder takes memory for it (it asked for 2 GB): in a chunk inside the file, and in
+// a last chunk cut short inside its checksum, where only its length and type are left.
 TEST(Bitmap, APngWhoseChunkClaimsMoreThanTheFileHoldsIsRefused) {
     test::TempDir dir;
     Bitmap b(4, 4, Color::FromBytes(10, 20, 30));
     ASSERT_TRUE(b.WritePng(dir.path() / "pic.png"));
     std::ifstream in(dir.path() / "pic.png", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 40u);
-    bytes[33] = 0x4a;  // the first chunk after the header now claims about 1.2 GB
-    std::string error;
-    EXPECT_TRUE(Bitmap::Decode(bytes, "damaged.png", &error).empty());
-    EXPECT_NE(error.find("damaged.png"), std::string::npos) << error;
-    EXPECT_NE(error.find("chunk"), std::string::npos) << error;
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 40u);
+    // The chunk after the header (at byte 33) now claims about 1.2 GB.
+    std::vector<uint8_t> inside = good;
+    inside[33] = 0x4a;
+    // The header, then a last chunk of 2 GB's claim cut off three bytes into its checksum.
+    std::vector<uint8_t> cut(good.begin(), good.begin() + 33);
+    cut.insert(cut.end(), {0x78, 0xda, 0x63, 0xfc, 'I', 'D', 'A', 'T', 0xae, 0x42, 0x82});
+    for (const auto& [name, bytes] : {std::pair{"a chunk inside the file", inside}, std::pair{"the last chunk", cut}}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_TRUE(Bitmap::Decode(bytes, "damaged.png", &error).empty());
+        EXPECT_NE(error.find("damaged.png"), std::string::npos) << error;
+        EXPECT_NE(error.find("a chunk claims more bytes than the file holds"), std::string::npos) << error;
+    }
 }
 
 }  // namespace
