@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/TransformChanges.h"
 
 namespace tb {
@@ -17,15 +18,43 @@ Transform::~Transform() {
     for (Transform* c : children_) c->parent_ = nullptr;
 }
 
-void Transform::MarkDirty() {
+bool Transform::MarkDirty() {
     ++changeStamp_;
     worldDirty_ = true;
     if (changes_ && !listed_) changes_->Changed(this);
-    for (Transform* c : children_) c->MarkDirty();
+    bool followed = changes_ || stampRead_ || callsOnChanged_;
+    for (Transform* c : children_) followed |= c->MarkDirty();
     if (callsOnChanged_) OnTransformChanged();
+    return followed;
+}
+
+void Transform::Spin(Quaternion turn) {
+    // Deferred: the whole subtree is still marked from the first turn (any read of it
+    // would have settled the spin), so the same turn again is only counted.
+    if (spinDeferred_ && Mathf::SameBits(turn, spinTurn_)) {
+        ++spinsOwed_;
+        return;
+    }
+    SettleSpin();
+    localRotation_ = Quaternion::Normalize(localRotation_ * turn);
+    const bool followed = MarkDirty();
+    spinDeferred_ = !followed;
+    spinTurn_ = turn;
+}
+
+void Transform::ApplyOwedSpins() const {
+    spinDeferred_ = false;
+    for (; spinsOwed_ > 0; --spinsOwed_) localRotation_ = Quaternion::Normalize(localRotation_ * spinTurn_);
+}
+
+// A transform that becomes followed below a deferred spin must see the spin's turns
+// from now on: the spin is settled, and its next turn marks the subtree again.
+void Transform::SettleSpinsAbove() const {
+    for (const Transform* t = this; t; t = t->parent_) t->SettleSpin();
 }
 
 void Transform::UpdateWorld() const {
+    SettleSpin();
     if (!worldDirty_) return;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_.glm()) * glm::mat4_cast(localRotation_.glm()) *
                       glm::scale(glm::mat4(1.0f), localScale_.glm());
@@ -46,6 +75,8 @@ void Transform::setLocalPosition(Vector3 p) {
 }
 
 void Transform::setLocalRotation(Quaternion q) {
+    spinDeferred_ = false;  // the owed turns are overwritten
+    spinsOwed_ = 0;
     localRotation_ = Quaternion::Normalize(q);
     MarkDirty();
 }
@@ -78,6 +109,8 @@ void Transform::setPosition(Vector3 p) {
 }
 
 void Transform::setRotation(Quaternion q) {
+    spinDeferred_ = false;  // the owed turns are overwritten
+    spinsOwed_ = 0;
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
     MarkDirty();
 }
@@ -101,7 +134,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 eulers, Space space) {
     Quaternion q = Quaternion::Euler(eulers);
     if (space == Space::Self) {
-        setLocalRotation(localRotation_ * q);
+        setLocalRotation(localRotation() * q);
     } else {
         setRotation(q * rotation());
     }
@@ -109,7 +142,7 @@ void Transform::Rotate(Vector3 eulers, Space space) {
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
     if (space == Space::Self) {
-        setLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
+        setLocalRotation(localRotation() * Quaternion::AngleAxis(degrees, axis));
     } else {
         setRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
     }
@@ -161,6 +194,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z)};
     }
     MarkDirty();
+    if (parent_) parent_->SettleSpinsAbove();
     if (gameObject()) gameObject()->RefreshActiveState();
 }
 

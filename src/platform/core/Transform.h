@@ -22,11 +22,21 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p);
-    Quaternion localRotation() const { return localRotation_; }
+    Quaternion localRotation() const {
+        SettleSpin();
+        return localRotation_;
+    }
     void setLocalRotation(Quaternion q);
+    // Turns the local rotation by `turn` as setLocalRotation(localRotation() * turn) does.
+    // While nothing at or below this transform is followed (no change list watches it, no
+    // one reads its change stamp, none lays itself out on change), turns that nothing
+    // reads are only counted, and applied one by one, to the same bits, when this
+    // rotation or anything below it is next read: a spin only the renderer sees costs
+    // next to nothing in frames that draw nothing.
+    void Spin(Quaternion turn);
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
-    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
@@ -77,7 +87,12 @@ public:
     Transform* Find(std::string_view path) const;
 
     // Counts changes; renderers and physics compare it to skip unchanged objects.
-    uint32_t changeStamp() const { return changeStamp_; }
+    // Reading the stamp makes this transform followed (see Spin): its reader compares it
+    // from step to step and must see every change.
+    uint32_t changeStamp() const {
+        stampRead_ = true;
+        return changeStamp_;
+    }
 
 protected:
     // A RectTransform re-lays its children out when this one changes. Only transforms
@@ -88,8 +103,15 @@ protected:
 
 private:
     friend class TransformChanges;
-    void MarkDirty();
+    // True when this transform or one below it is followed.
+    bool MarkDirty();
     void UpdateWorld() const;
+    // Applies the turns a deferred spin owes (see Spin); here and on every ancestor.
+    void SettleSpin() const {
+        if (spinDeferred_) ApplyOwedSpins();
+    }
+    void ApplyOwedSpins() const;
+    void SettleSpinsAbove() const;
 
     // What marking a subtree touches first, together: a spinning object marks its whole
     // subtree every frame, and each field elsewhere would cost another block of memory.
@@ -101,9 +123,15 @@ private:
     bool listed_ = false;                   // on changes_'s list of changed transforms
     uint16_t watchers_ = 0;                 // watches of changes_ on this transform
     TransformChanges* changes_ = nullptr;   // the list that watches this transform, if any
+    mutable bool stampRead_ = false;        // someone follows the change stamp
+    // A deferred spin: the subtree was marked changed at its first turn and nothing has
+    // read it since, so the turns after it need no marking until something reads.
+    mutable bool spinDeferred_ = false;
+    mutable uint32_t spinsOwed_ = 0;
+    Quaternion spinTurn_{};
 
     Vector3 localPosition_{};
-    Quaternion localRotation_{};
+    mutable Quaternion localRotation_{};  // mutable: owed spins are applied on read
     Vector3 localScale_{1, 1, 1};
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
