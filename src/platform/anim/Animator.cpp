@@ -368,8 +368,7 @@ void Animator::ApplyPose(const Playing& p, float weight) {
                                       : c.still                                  ? c.stillRotation
                                                                                  : Quaternion::Euler(v[0], v[1], v[2]);
                 const Quaternion q = whole ? to : Quaternion::Slerp(t->localRotation(), to, weight);
-                // The transform keeps rotations normalised.
-                if (!Mathf::SameBits(Quaternion::Normalize(q), t->localRotation())) t->setLocalRotation(q);
+                t->SetLocalRotationIfChanged(q);
                 break;
             }
             case ClipProperty::Active: {

@@ -81,6 +81,14 @@ void Transform::setLocalRotation(Quaternion q) {
     MarkDirty();
 }
 
+bool Transform::SetLocalRotationIfChanged(Quaternion q) {
+    const Quaternion n = Quaternion::Normalize(q);
+    if (Mathf::SameBits(n, localRotation())) return false;
+    localRotation_ = n;  // localRotation() settled any owed spin; n overwrites it
+    MarkDirty();
+    return true;
+}
+
 void Transform::setLocalScale(Vector3 s) {
     localScale_ = s;
     MarkDirty();

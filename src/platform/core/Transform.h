@@ -27,6 +27,9 @@ public:
         return localRotation_;
     }
     void setLocalRotation(Quaternion q);
+    // setLocalRotation unless the normalised q is what the transform holds already, to
+    // the bit (then nothing is marked changed); normalises once. True when it changed.
+    bool SetLocalRotationIfChanged(Quaternion q);
     // Turns the local rotation by `turn` as setLocalRotation(localRotation() * turn) does.
     // While nothing at or below this transform is followed (no change list watches it, no
     // one reads its change stamp, none lays itself out on change), turns that nothing
