@@ -20,11 +20,13 @@ Transform::~Transform() {
 
 bool Transform::MarkDirty() {
     ++changeStamp_;
+    if (quietlyDirty_) return false;
     worldDirty_ = true;
     if (changes_ && !listed_) changes_->Changed(this);
     bool followed = changes_ || stampRead_ || callsOnChanged_;
     for (Transform* c : children_) followed |= c->MarkDirty();
     if (callsOnChanged_) OnTransformChanged();
+    quietlyDirty_ = !followed;
     return followed;
 }
 
@@ -47,10 +49,11 @@ void Transform::ApplyOwedSpins() const {
     for (; spinsOwed_ > 0; --spinsOwed_) localRotation_ = Quaternion::Normalize(localRotation_ * spinTurn_);
 }
 
-// A transform that becomes followed below a deferred spin must see the spin's turns
-// from now on: the spin is settled, and its next turn marks the subtree again.
-void Transform::SettleSpinsAbove() const {
-    for (const Transform* t = this; t; t = t->parent_) t->SettleSpin();
+void Transform::MayBeFollowedHere() const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        t->SettleSpin();
+        t->quietlyDirty_ = false;
+    }
 }
 
 void Transform::UpdateWorld() const {
@@ -67,6 +70,7 @@ void Transform::UpdateWorld() const {
     }
     worldPosition_ = Vector3(glm::vec3(localToWorld_[3]));
     worldDirty_ = false;
+    quietlyDirty_ = false;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -202,7 +206,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z)};
     }
     MarkDirty();
-    if (parent_) parent_->SettleSpinsAbove();
+    if (parent_) parent_->MayBeFollowedHere();
     if (gameObject()) gameObject()->RefreshActiveState();
 }
 

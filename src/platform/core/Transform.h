@@ -93,7 +93,10 @@ public:
     // Reading the stamp makes this transform followed (see Spin): its reader compares it
     // from step to step and must see every change.
     uint32_t changeStamp() const {
-        stampRead_ = true;
+        if (!stampRead_) {
+            stampRead_ = true;
+            MayBeFollowedHere();
+        }
         return changeStamp_;
     }
 
@@ -109,12 +112,15 @@ private:
     // True when this transform or one below it is followed.
     bool MarkDirty();
     void UpdateWorld() const;
-    // Applies the turns a deferred spin owes (see Spin); here and on every ancestor.
+    // Applies the turns a deferred spin owes (see Spin).
     void SettleSpin() const {
         if (spinDeferred_) ApplyOwedSpins();
     }
     void ApplyOwedSpins() const;
-    void SettleSpinsAbove() const;
+    // Something at or below this transform may be followed from now on (it was parented
+    // here, watched, or its stamp read): the deferred spins and the quiet marks of this
+    // transform and its ancestors end, so that their next change reaches it.
+    void MayBeFollowedHere() const;
 
     // What marking a subtree touches first, together: a spinning object marks its whole
     // subtree every frame, and each field elsewhere would cost another block of memory.
@@ -127,6 +133,10 @@ private:
     uint16_t watchers_ = 0;                 // watches of changes_ on this transform
     TransformChanges* changes_ = nullptr;   // the list that watches this transform, if any
     mutable bool stampRead_ = false;        // someone follows the change stamp
+    // This transform and all below it are marked changed and none is followed: marking
+    // it again would tell no one anything, so it stops at this transform. Ends when this
+    // transform's world is computed again (which any read below it does first).
+    mutable bool quietlyDirty_ = false;
     // A deferred spin: the subtree was marked changed at its first turn and nothing has
     // read it since, so the turns after it need no marking until something reads.
     mutable bool spinDeferred_ = false;

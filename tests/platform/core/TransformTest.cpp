@@ -150,5 +150,44 @@ TEST_F(Transforms, ASpinOverAFollowedTransformMarksItEveryTurn) {
     EXPECT_NE(pickup->changeStamp(), stamp);
 }
 
+// Marking a subtree that is already marked and followed by no one stops at its top; the
+// moment anything below is followed (its stamp read, watched, or a followed transform
+// parented there) the next change reaches it again, and world placements stay right.
+TEST_F(Transforms, AChangeReachesWhatBecameFollowedBelowAQuietlyMarkedSubtree) {
+    Transform* top = GameObject::Create("Top")->transform();
+    Transform* mid = GameObject::Create("Mid", top)->transform();
+    Transform* leaf = GameObject::Create("Leaf", mid)->transform();
+    leaf->setLocalPosition({0, 1, 0});
+    top->setLocalPosition({1, 0, 0});
+    top->setLocalPosition({2, 0, 0});
+    const uint32_t first = leaf->changeStamp();
+    top->setLocalPosition({3, 0, 0});
+    EXPECT_NE(leaf->changeStamp(), first) << "a stamp read below a quiet mark";
+    ExpectNear(leaf->position(), {3, 1, 0});
+
+    top->setLocalPosition({4, 0, 0});
+    top->setLocalPosition({5, 0, 0});
+    TransformChanges list;
+    list.Watch(mid);
+    top->setLocalPosition({6, 0, 0});
+    int heard = 0;
+    list.Drain([&](Transform* t) { heard += t == mid; });
+    EXPECT_EQ(heard, 1) << "a transform watched below a quiet mark";
+    list.Unwatch(mid);
+    ExpectNear(leaf->position(), {6, 1, 0});
+
+    Transform* other = GameObject::Create("Other")->transform();
+    Transform* followed = GameObject::Create("Followed")->transform();
+    other->setLocalPosition({0, 0, 1});
+    other->setLocalPosition({0, 0, 2});
+    const uint32_t before = followed->changeStamp();
+    followed->SetParent(other, false);
+    const uint32_t parented = followed->changeStamp();
+    EXPECT_NE(parented, before);
+    other->setLocalPosition({0, 0, 3});
+    EXPECT_NE(followed->changeStamp(), parented) << "a followed transform parented below a quiet mark";
+    ExpectNear(followed->position(), {0, 0, 3});
+}
+
 }  // namespace
 }  // namespace tb
