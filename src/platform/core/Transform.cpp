@@ -71,6 +71,7 @@ void Transform::UpdateWorld() const {
     worldPosition_ = Vector3(glm::vec3(localToWorld_[3]));
     worldDirty_ = false;
     quietlyDirty_ = false;
+    inverseKept_ = false;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -113,7 +114,14 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    UpdateWorld();
+    if (!inverseKept_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseKept_ = true;
+    }
+    return worldToLocal_;
+}
 
 void Transform::setPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;

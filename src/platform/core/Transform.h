@@ -72,7 +72,9 @@ public:
     Vector3 TransformVector(Vector3 v) const;
     Vector3 InverseTransformVector(Vector3 v) const;
     const glm::mat4& localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    // Kept until the transform moves: setting the world position of several children of
+    // one parent (the aim's dots) inverts the parent once.
+    const glm::mat4& worldToLocalMatrix() const;
 
     Transform* parent() const { return parent_; }
     // Keeps the world placement unless told otherwise.
@@ -149,6 +151,8 @@ private:
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable bool inverseKept_ = false;  // worldToLocal_ is the inverse of localToWorld_
 };
 
 }  // namespace tb
