@@ -205,6 +205,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 s = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    GameObject::NoteShapeChange();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
