@@ -3,7 +3,9 @@
 // frame of the whole game (physics, routines, the canvas, every level object moving),
 // how much faster than real time the game runs without a window, and how the frame
 // compares with the Bullet work it holds: the step, and the step plus the game's ray and
-// sphere casts. For the busiest level and for the median level of the twenty.
+// sphere casts. For the busiest level and for the median level of the twenty. Apart from
+// those, the busiest level's line gives the time Bullet takes outside the step to update
+// the bounds of colliders that moved (the sync before a query or step does it).
 //
 // The Bullet figures are timed inside the same frames of play: the physics world times
 // its own stepSimulation call and its queries (SetTimingBullet), on the real world, with
@@ -51,6 +53,7 @@ struct Play {
     double seconds = 0;       // the frames of play, processor time
     double stepSeconds = 0;   // Bullet's stepSimulation inside them (timing on only)
     double querySeconds = 0;  // Bullet's queries inside them (timing on only)
+    double boundsSeconds = 0; // Bullet's bounds updates of moved objects outside the step
     int frames = 0;
     bool won = false;
 };
@@ -70,7 +73,7 @@ std::optional<Play> PlayReplay(benchmark::State& state, int level, bool timeBull
     run.Play(*replay);
     PhysicsWorld& world = PhysicsModule::AddTo(run.engine()).world();
     world.SetTimingBullet(timeBullet);
-    const auto steps = world.bulletStepTime(), queries = world.bulletQueryTime();
+    const auto steps = world.bulletStepTime(), queries = world.bulletQueryTime(), bounds = world.bulletBoundsTime();
     const int first = run.frame();
     const int last = replay->lastFrame() + game::GameRun::kReplayGrace;
     const double start = ThreadSeconds();
@@ -79,6 +82,7 @@ std::optional<Play> PlayReplay(benchmark::State& state, int level, bool timeBull
     p.seconds = ThreadSeconds() - start;
     p.stepSeconds = std::chrono::duration<double>(world.bulletStepTime() - steps).count();
     p.querySeconds = std::chrono::duration<double>(world.bulletQueryTime() - queries).count();
+    p.boundsSeconds = std::chrono::duration<double>(world.bulletBoundsTime() - bounds).count();
     p.frames = run.frame() - first;
     p.won = won;
     world.SetTimingBullet(false);
@@ -101,15 +105,17 @@ void BM_FrameOfReplay(benchmark::State& state) {
 // its counter the query time a frame.
 void BM_BulletOfReplay(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double queryUs = 0;
+    double queryUs = 0, boundsUs = 0;
     for (auto _ : state) {
         const std::optional<Play> p = PlayReplay(state, level, true);
         if (!p) return;
         state.SetIterationTime(p->stepSeconds / p->frames);
         queryUs += 1e6 * p->querySeconds / p->frames;
+        boundsUs += 1e6 * p->boundsSeconds / p->frames;
     }
     // Averaged over the iterations, as the step time is.
     state.counters["query_us/frame"] = queryUs / static_cast<double>(state.iterations());
+    state.counters["bounds_us/frame"] = boundsUs / static_cast<double>(state.iterations());
 }
 
 void Levels(benchmark::internal::Benchmark* b) {
@@ -120,7 +126,7 @@ BENCHMARK(BM_FrameOfReplay)->Apply(Levels);
 BENCHMARK(BM_BulletOfReplay)->Apply(Levels);
 
 struct Figures {
-    double frameUs, stepUs, queryUs;
+    double frameUs, stepUs, queryUs, boundsUs;
     double timesRealTime() const { return (1e6 / 60.0) / frameUs; }
     double overStep() const { return frameUs / stepUs; }
     double overStepAndQueries() const { return frameUs / (stepUs + queryUs); }
@@ -130,13 +136,15 @@ std::optional<Figures> FiguresOf(const bench::TimesReporter& r, int level) {
     const std::string arg = "/" + std::to_string(level);
     const double frame = r.time("BM_FrameOfReplay" + arg), step = r.time("BM_BulletOfReplay" + arg);
     if (!(frame > 0) || !(step > 0)) return std::nullopt;
-    return Figures{frame, step, r.counter("BM_BulletOfReplay" + arg, "query_us/frame")};
+    return Figures{frame, step, r.counter("BM_BulletOfReplay" + arg, "query_us/frame"),
+                   r.counter("BM_BulletOfReplay" + arg, "bounds_us/frame")};
 }
 
 void Print(const char* what, const Figures& f) {
     std::printf("%s: %.1f us a frame, %.0f times real time (goal >= 2000); Bullet step %.2f us, queries %.2f us a "
                 "frame; frame / step = %.1f, frame / (step + queries) = %.2f (goal <= 1.5)\n",
                 what, f.frameUs, f.timesRealTime(), f.stepUs, f.queryUs, f.overStep(), f.overStepAndQueries());
+    std::printf("  and Bullet's bounds updates of moved objects outside the step: %.2f us a frame\n", f.boundsUs);
 }
 
 double Median(std::vector<double> v) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Mathf.h"
 
 namespace tb::game {
 
@@ -24,7 +25,15 @@ void HorizontalFieldOfView::Awake() {
 }
 
 void HorizontalFieldOfView::LateUpdate() {
-    if (camera_) camera_->fieldOfView = VerticalFor(horizontalFieldOfView, camera_->aspect());
+    if (!camera_) return;
+    const float aspect = camera_->aspect();
+    if (!known_ || !Mathf::SameBits(aspect, forAspect_) || !Mathf::SameBits(horizontalFieldOfView, forHorizontal_)) {
+        vertical_ = VerticalFor(horizontalFieldOfView, aspect);
+        forAspect_ = aspect;
+        forHorizontal_ = horizontalFieldOfView;
+        known_ = true;
+    }
+    camera_->fieldOfView = vertical_;
 }
 
 TB_REGISTER_COMPONENT(HorizontalFieldOfView);

@@ -25,6 +25,10 @@ public:
 
 private:
     Camera* camera_ = nullptr;
+    // The last answer and what it was worked out from: the aspect rarely changes, and
+    // the tangent and arc tangent are the frame's cost otherwise.
+    float forHorizontal_ = 0.0f, forAspect_ = 0.0f, vertical_ = 0.0f;
+    bool known_ = false;
 };
 
 }  // namespace tb::game

@@ -12,8 +12,8 @@ void RotateScript::Update() {
         lastStep_ = step;
         turn_ = Quaternion::Euler(step);
     }
-    Transform* t = transform();
-    t->setLocalRotation(t->localRotation() * turn_);
+    // A spin nothing follows (an acorn's model) waits for whoever reads it next.
+    transform()->Spin(turn_);
 }
 
 TB_REGISTER_COMPONENT(RotateScript);

@@ -63,6 +63,9 @@ void ClipCurve::FindStillValue() {
     }
     std::copy_n(values.begin(), w, stillValue);
     if (property == ClipProperty::LocalEulerAngles) stillRotation = Quaternion::Euler(stillValue[0], stillValue[1], stillValue[2]);
+    if (property == ClipProperty::LocalRotation)
+        stillRotation = Quaternion(stillValue[0], stillValue[1], stillValue[2], stillValue[3]);
+    stillPosed = Quaternion::Normalize(stillRotation);
     still = true;
 }
 

@@ -47,6 +47,9 @@ struct ClipCurve {
     bool still = false;
     float stillValue[4] = {0, 0, 0, 0};
     Quaternion stillRotation = Quaternion::identity();
+    // For a still rotation: the rotation a transform holds once posed by it (normalised as
+    // transforms keep them), so a pose that holds it already is seen without normalising.
+    Quaternion stillPosed = Quaternion::identity();
 
     // The curve's value at `time` (held before the first and after the last key).
     void Sample(float time, float* out) const;

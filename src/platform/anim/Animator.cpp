@@ -364,12 +364,12 @@ void Animator::ApplyPose(const Playing& p, float weight) {
             }
             case ClipProperty::LocalEulerAngles:
             case ClipProperty::LocalRotation: {
-                const Quaternion to = c.property == ClipProperty::LocalRotation ? Quaternion(v[0], v[1], v[2], v[3])
-                                      : c.still                                  ? c.stillRotation
+                const Quaternion to = c.still                                  ? c.stillRotation
+                                      : c.property == ClipProperty::LocalRotation ? Quaternion(v[0], v[1], v[2], v[3])
                                                                                  : Quaternion::Euler(v[0], v[1], v[2]);
+                if (whole && c.still && Mathf::SameBits(c.stillPosed, t->localRotation())) break;
                 const Quaternion q = whole ? to : Quaternion::Slerp(t->localRotation(), to, weight);
-                // The transform keeps rotations normalised.
-                if (!Mathf::SameBits(Quaternion::Normalize(q), t->localRotation())) t->setLocalRotation(q);
+                t->SetLocalRotationIfChanged(q);
                 break;
             }
             case ClipProperty::Active: {

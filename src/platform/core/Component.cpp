@@ -16,6 +16,7 @@ void Component::AttachTo(GameObject* go) {
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    GameObject::NoteShapeChange();
     if (gameObject_ && !gameObject_->underConstruction()) gameObject_->RefreshActiveState();
 }
 

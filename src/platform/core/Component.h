@@ -54,6 +54,9 @@ public:
     // Cached: enabled and the object active in the hierarchy (read on every tick; the
     // flag lives in Object, beside the vtable pointer).
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
+    // True for the interface's behaviours (UIBehaviour and what derives from it): the
+    // walks over a canvas, at every press and release, tell them without a dynamic_cast.
+    bool isUIBehaviour() const { return isUIBehaviour_; }
 
     template <class T>
     T* GetComponent() const;
@@ -113,10 +116,14 @@ public:
         return f;
     }
 
+protected:
+    void MarkAsUIBehaviour() { isUIBehaviour_ = true; }
+
 private:
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // the object's, which it keeps for life
     bool enabled_ = true;
+    bool isUIBehaviour_ = false;
     Lifecycle life_;
 };
 

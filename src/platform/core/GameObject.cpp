@@ -102,6 +102,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, uint8_
     raw->AttachTo(this);
     raw->lifecycle().tick = tickFlags;
     components_.push_back(std::move(c));
+    NoteShapeChange();
     if (scene_) scene_->OnComponentAdded(raw);
     if (!underConstruction_) ApplyComponentState(raw, activeInHierarchy_, activeInHierarchy_);
     return raw;
@@ -120,6 +121,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 void GameObject::RemoveComponentInstance(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
+    NoteShapeChange();
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

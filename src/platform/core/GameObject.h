@@ -35,6 +35,11 @@ public:
     // Counts layer changes of every object, so that physics can tell when its layer
     // filters need a look without reading every object's layer every step.
     static uint32_t layerChanges() { return s_layerChanges; }
+    // Counts changes to what GetComponent and a walk up the parents would find anywhere:
+    // components added, removed, switched on or off or going; objects reparented or
+    // going. What caches such a lookup (a canvas its scaler) looks again when it moved.
+    static uint32_t shapeChanges() { return s_shapeChanges; }
+    static void NoteShapeChange() { ++s_shapeChanges; }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
@@ -68,7 +73,10 @@ public:
     Component* AddComponentInstance(std::unique_ptr<Component> c, uint8_t tickFlags);
     void RemoveComponentInstance(Component* c);
     bool pendingDestroy() const { return pendingDestroy_; }
-    void MarkPendingDestroy() { pendingDestroy_ = true; }
+    void MarkPendingDestroy() {
+        pendingDestroy_ = true;
+        NoteShapeChange();
+    }
     // Objects built by Instantiate hold back their hooks until the whole tree exists.
     bool underConstruction() const { return underConstruction_; }
     void setUnderConstruction(bool v) { underConstruction_ = v; }
@@ -86,6 +94,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     static inline uint32_t s_layerChanges = 0;
+    static inline uint32_t s_shapeChanges = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;

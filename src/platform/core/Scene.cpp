@@ -94,6 +94,7 @@ void Scene::ScheduleDestroy(Component* c, float delay) {
     }
     if (c->lifecycle().pendingDestroy) return;
     c->lifecycle().pendingDestroy = true;
+    GameObject::NoteShapeChange();
     destroyComponents_.push_back(c);
 }
 
@@ -178,6 +179,7 @@ void Scene::TearDown(Component* c) {
     Component::Lifecycle& l = c->lifecycle();
     if (l.destroyed) return;
     l.pendingDestroy = true;
+    GameObject::NoteShapeChange();
     if (l.enabledCalled) {
         l.enabledCalled = false;
         c->SetActiveAndEnabledCache(false);

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/TransformChanges.h"
 
 namespace tb {
@@ -17,15 +18,46 @@ Transform::~Transform() {
     for (Transform* c : children_) c->parent_ = nullptr;
 }
 
-void Transform::MarkDirty() {
+bool Transform::MarkDirty() {
     ++changeStamp_;
+    if (quietlyDirty_) return false;
     worldDirty_ = true;
     if (changes_ && !listed_) changes_->Changed(this);
-    for (Transform* c : children_) c->MarkDirty();
+    bool followed = changes_ || stampRead_ || callsOnChanged_;
+    for (Transform* c : children_) followed |= c->MarkDirty();
     if (callsOnChanged_) OnTransformChanged();
+    quietlyDirty_ = !followed;
+    return followed;
+}
+
+void Transform::Spin(Quaternion turn) {
+    // Deferred: the whole subtree is still marked from the first turn (any read of it
+    // would have settled the spin), so the same turn again is only counted.
+    if (spinDeferred_ && Mathf::SameBits(turn, spinTurn_)) {
+        ++spinsOwed_;
+        return;
+    }
+    SettleSpin();
+    localRotation_ = Quaternion::Normalize(localRotation_ * turn);
+    const bool followed = MarkDirty();
+    spinDeferred_ = !followed;
+    spinTurn_ = turn;
+}
+
+void Transform::ApplyOwedSpins() const {
+    spinDeferred_ = false;
+    for (; spinsOwed_ > 0; --spinsOwed_) localRotation_ = Quaternion::Normalize(localRotation_ * spinTurn_);
+}
+
+void Transform::MayBeFollowedHere() const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        t->SettleSpin();
+        t->quietlyDirty_ = false;
+    }
 }
 
 void Transform::UpdateWorld() const {
+    SettleSpin();
     if (!worldDirty_) return;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_.glm()) * glm::mat4_cast(localRotation_.glm()) *
                       glm::scale(glm::mat4(1.0f), localScale_.glm());
@@ -38,6 +70,8 @@ void Transform::UpdateWorld() const {
     }
     worldPosition_ = Vector3(glm::vec3(localToWorld_[3]));
     worldDirty_ = false;
+    quietlyDirty_ = false;
+    inverseKept_ = false;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -46,8 +80,18 @@ void Transform::setLocalPosition(Vector3 p) {
 }
 
 void Transform::setLocalRotation(Quaternion q) {
+    spinDeferred_ = false;  // the owed turns are overwritten
+    spinsOwed_ = 0;
     localRotation_ = Quaternion::Normalize(q);
     MarkDirty();
+}
+
+bool Transform::SetLocalRotationIfChanged(Quaternion q) {
+    const Quaternion n = Quaternion::Normalize(q);
+    if (Mathf::SameBits(n, localRotation())) return false;
+    localRotation_ = n;  // localRotation() settled any owed spin; n overwrites it
+    MarkDirty();
+    return true;
 }
 
 void Transform::setLocalScale(Vector3 s) {
@@ -70,7 +114,14 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    UpdateWorld();
+    if (!inverseKept_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseKept_ = true;
+    }
+    return worldToLocal_;
+}
 
 void Transform::setPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -78,6 +129,8 @@ void Transform::setPosition(Vector3 p) {
 }
 
 void Transform::setRotation(Quaternion q) {
+    spinDeferred_ = false;  // the owed turns are overwritten
+    spinsOwed_ = 0;
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
     MarkDirty();
 }
@@ -101,7 +154,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 eulers, Space space) {
     Quaternion q = Quaternion::Euler(eulers);
     if (space == Space::Self) {
-        setLocalRotation(localRotation_ * q);
+        setLocalRotation(localRotation() * q);
     } else {
         setRotation(q * rotation());
     }
@@ -109,7 +162,7 @@ void Transform::Rotate(Vector3 eulers, Space space) {
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
     if (space == Space::Self) {
-        setLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
+        setLocalRotation(localRotation() * Quaternion::AngleAxis(degrees, axis));
     } else {
         setRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
     }
@@ -152,6 +205,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 s = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    GameObject::NoteShapeChange();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -161,6 +215,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z)};
     }
     MarkDirty();
+    if (parent_) parent_->MayBeFollowedHere();
     if (gameObject()) gameObject()->RefreshActiveState();
 }
 

@@ -22,11 +22,24 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p);
-    Quaternion localRotation() const { return localRotation_; }
+    Quaternion localRotation() const {
+        SettleSpin();
+        return localRotation_;
+    }
     void setLocalRotation(Quaternion q);
+    // setLocalRotation unless the normalised q is what the transform holds already, to
+    // the bit (then nothing is marked changed); normalises once. True when it changed.
+    bool SetLocalRotationIfChanged(Quaternion q);
+    // Turns the local rotation by `turn` as setLocalRotation(localRotation() * turn) does.
+    // While nothing at or below this transform is followed (no change list watches it, no
+    // one reads its change stamp, none lays itself out on change), turns that nothing
+    // reads are only counted, and applied one by one, to the same bits, when this
+    // rotation or anything below it is next read: a spin only the renderer sees costs
+    // next to nothing in frames that draw nothing.
+    void Spin(Quaternion turn);
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
-    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
@@ -59,7 +72,9 @@ public:
     Vector3 TransformVector(Vector3 v) const;
     Vector3 InverseTransformVector(Vector3 v) const;
     const glm::mat4& localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    // Kept until the transform moves: setting the world position of several children of
+    // one parent (the aim's dots) inverts the parent once.
+    const glm::mat4& worldToLocalMatrix() const;
 
     Transform* parent() const { return parent_; }
     // Keeps the world placement unless told otherwise.
@@ -77,7 +92,15 @@ public:
     Transform* Find(std::string_view path) const;
 
     // Counts changes; renderers and physics compare it to skip unchanged objects.
-    uint32_t changeStamp() const { return changeStamp_; }
+    // Reading the stamp makes this transform followed (see Spin): its reader compares it
+    // from step to step and must see every change.
+    uint32_t changeStamp() const {
+        if (!stampRead_) {
+            stampRead_ = true;
+            MayBeFollowedHere();
+        }
+        return changeStamp_;
+    }
 
 protected:
     // A RectTransform re-lays its children out when this one changes. Only transforms
@@ -88,8 +111,18 @@ protected:
 
 private:
     friend class TransformChanges;
-    void MarkDirty();
+    // True when this transform or one below it is followed.
+    bool MarkDirty();
     void UpdateWorld() const;
+    // Applies the turns a deferred spin owes (see Spin).
+    void SettleSpin() const {
+        if (spinDeferred_) ApplyOwedSpins();
+    }
+    void ApplyOwedSpins() const;
+    // Something at or below this transform may be followed from now on (it was parented
+    // here, watched, or its stamp read): the deferred spins and the quiet marks of this
+    // transform and its ancestors end, so that their next change reaches it.
+    void MayBeFollowedHere() const;
 
     // What marking a subtree touches first, together: a spinning object marks its whole
     // subtree every frame, and each field elsewhere would cost another block of memory.
@@ -101,13 +134,25 @@ private:
     bool listed_ = false;                   // on changes_'s list of changed transforms
     uint16_t watchers_ = 0;                 // watches of changes_ on this transform
     TransformChanges* changes_ = nullptr;   // the list that watches this transform, if any
+    mutable bool stampRead_ = false;        // someone follows the change stamp
+    // This transform and all below it are marked changed and none is followed: marking
+    // it again would tell no one anything, so it stops at this transform. Ends when this
+    // transform's world is computed again (which any read below it does first).
+    mutable bool quietlyDirty_ = false;
+    // A deferred spin: the subtree was marked changed at its first turn and nothing has
+    // read it since, so the turns after it need no marking until something reads.
+    mutable bool spinDeferred_ = false;
+    mutable uint32_t spinsOwed_ = 0;
+    Quaternion spinTurn_{};
 
     Vector3 localPosition_{};
-    Quaternion localRotation_{};
+    mutable Quaternion localRotation_{};  // mutable: owed spins are applied on read
     Vector3 localScale_{1, 1, 1};
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable bool inverseKept_ = false;  // worldToLocal_ is the inverse of localToWorld_
 };
 
 }  // namespace tb

@@ -19,6 +19,7 @@ void TransformChanges::Watch(Transform* t) {
     assert((!t->changes_ || t->changes_ == this) && "a transform is watched by one list at a time");
     t->changes_ = this;
     ++t->watchers_;
+    t->MayBeFollowedHere();
 }
 
 void TransformChanges::Unwatch(Transform* t) {

@@ -539,9 +539,10 @@ void PhysicsWorld::SyncStandalone(size_t index) {
 // the new bounds are dropped.
 void PhysicsWorld::UpdateBounds(btCollisionObject* o, bool moved) {
     const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-    if (!moved || casts_.empty() || !proxy) return world_->updateSingleAabb(o);
+    auto update = [&] { world_->updateSingleAabb(o); };
+    if (!moved || casts_.empty() || !proxy) return Timed(bulletBoundsTime_, update);
     const btVector3 oldMin = proxy->m_aabbMin, oldMax = proxy->m_aabbMax;
-    world_->updateSingleAabb(o);
+    Timed(bulletBoundsTime_, update);
     casts_.Moved(oldMin, oldMax, proxy->m_aabbMin, proxy->m_aabbMax);
 }
 

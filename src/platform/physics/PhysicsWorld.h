@@ -84,6 +84,9 @@ public:
     void SetTimingBullet(bool on) { timingBullet_ = on; }
     std::chrono::nanoseconds bulletStepTime() const { return bulletStepTime_; }
     std::chrono::nanoseconds bulletQueryTime() const { return bulletQueryTime_; }
+    // Bullet's updates of moved objects' bounds in its broadphase outside the step (a
+    // sync follows a moved collider): Bullet's work, though neither step nor query.
+    std::chrono::nanoseconds bulletBoundsTime() const { return bulletBoundsTime_; }
     // Runs a Bullet query (a ray, a sweep, a contact test on bullet()), timed while on.
     template <class F>
     void Query(F&& query) {
@@ -179,7 +182,7 @@ private:
     bool stepping_ = false;
     uint64_t stepCount_ = 0;
     bool timingBullet_ = false;
-    std::chrono::nanoseconds bulletStepTime_{0}, bulletQueryTime_{0};
+    std::chrono::nanoseconds bulletStepTime_{0}, bulletQueryTime_{0}, bulletBoundsTime_{0};
 };
 
 }  // namespace tb

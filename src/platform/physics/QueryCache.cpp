@@ -66,11 +66,23 @@ void QueryCache::Moved(const btVector3& oldMin, const btVector3& oldMax, const b
                        const btVector3& newMax) {
     if (live_ == 0) return;
     if (!Overlap(unionMin_, unionMax_, oldMin, oldMax) && !Overlap(unionMin_, unionMax_, newMin, newMax)) return;
+    // The union is drawn again around the casts that stay, so that it shrinks as casts
+    // go and later moves far from them skip this walk.
+    bool first = true;
     for (Entry& e : entries_) {
         if (!e.valid) continue;
         if (Overlap(e.boxMin, e.boxMax, oldMin, oldMax) || Overlap(e.boxMin, e.boxMax, newMin, newMax)) {
             e.valid = false;
             --live_;
+            continue;
+        }
+        if (first) {
+            unionMin_ = e.boxMin;
+            unionMax_ = e.boxMax;
+            first = false;
+        } else {
+            unionMin_.setMin(e.boxMin);
+            unionMax_.setMax(e.boxMax);
         }
     }
 }

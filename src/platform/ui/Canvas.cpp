@@ -35,6 +35,7 @@ void Canvas::OnEnable() {
                         "' needs a RectTransform: make the object with \"rectTransform\": true");
     }
     fittedWidth_ = 0;
+    shapeKnown_ = false;
     Refresh();
 }
 
@@ -64,12 +65,21 @@ void Canvas::setScaleFactor(float s) {
     Refresh();
 }
 
+void Canvas::LookUpShape() {
+    shapeKnown_ = true;
+    shapeSeen_ = GameObject::shapeChanges();
+    root_ = isRootCanvas();
+    scaler_ = GetComponent<CanvasScaler>();
+}
+
 void Canvas::Refresh() {
     RectTransform* rt = rectTransform();
-    if (!rt || !isRootCanvas()) return;
+    if (!rt) return;
+    if (!shapeKnown_ || shapeSeen_ != GameObject::shapeChanges()) LookUpShape();
+    if (!root_) return;
     const int w = Screen::width(), h = Screen::height();
     float scale = scaleFactor_;
-    if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+    if (CanvasScaler* scaler = scaler_.get(); scaler && scaler->isActiveAndEnabled())
         scale = scaler->ScaleFor(w, h);
     if (w == fittedWidth_ && h == fittedHeight_ && scale == appliedScale_) return;
     fittedWidth_ = w;

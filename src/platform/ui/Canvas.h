@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "platform/core/EnumNames.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace tb {
 
 template <class T>
 class TypeBuilder;
+class CanvasScaler;
 
 // A surface of user-interface elements drawn over the screen. A canvas with no canvas
 // above it is a root: its RectTransform covers the screen, its world positions are
@@ -51,7 +53,15 @@ public:
     static void Reflect(TypeBuilder<Canvas>& t);
 
 private:
+    // Whether this is a root canvas and its scaler, looked up again only when the shape
+    // of the scene changed (GameObject::shapeChanges): Refresh runs every frame.
+    void LookUpShape();
+
     float scaleFactor_ = 1.0f;    // asked for (no scaler)
+    bool shapeKnown_ = false;
+    uint32_t shapeSeen_ = 0;
+    bool root_ = true;
+    Ref<CanvasScaler> scaler_;
     float appliedScale_ = 1.0f;   // in effect, from the scaler when there is one
     int fittedWidth_ = 0, fittedHeight_ = 0;
 };

@@ -54,8 +54,9 @@ void CanvasCollector::Walk(GameObject* go, State s, bool isRoot) {
     if (!go->activeInHierarchy() || go->pendingDestroy()) return;
     const RectTransform* mask = nullptr;
     for (const auto& c : go->components()) {
-        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
-        if (!ui || ui->lifecycle().pendingDestroy) continue;
+        if (!c->isUIBehaviour()) continue;
+        auto* ui = static_cast<UIBehaviour*>(c.get());
+        if (ui->lifecycle().pendingDestroy) continue;
         switch (ui->uiRole()) {
             case UIBehaviour::Role::Canvas: {
                 if (isRoot) break;
@@ -88,8 +89,9 @@ void CanvasCollector::Walk(GameObject* go, State s, bool isRoot) {
         }
     }
     for (const auto& c : go->components()) {
-        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
-        if (!ui || ui->uiRole() != UIBehaviour::Role::Graphic || !Usable(ui) || !ui->rectTransform()) continue;
+        if (!c->isUIBehaviour()) continue;
+        auto* ui = static_cast<UIBehaviour*>(c.get());
+        if (ui->uiRole() != UIBehaviour::Role::Graphic || !Usable(ui) || !ui->rectTransform()) continue;
         CanvasElement e;
         e.graphic = static_cast<Graphic*>(ui);
         e.alpha = s.alpha;

@@ -54,8 +54,8 @@ int Text::BestFitSize() const {
         const int mid = (lo + hi + 1) / 2;
         TextSettings s = Settings(mid, wrap);
         s.truncate = false;
-        measure_.Build(text, s);
-        const bool fits = measure_.height() <= s.rect.height + 1e-3f && measure_.width() <= s.rect.width + 1e-3f;
+        const TextLayout& m = Measure(s);
+        const bool fits = m.height() <= s.rect.height + 1e-3f && m.width() <= s.rect.width + 1e-3f;
         if (fits) {
             lo = mid;
         } else {
@@ -78,14 +78,20 @@ const TextLayout& Text::layout() const {
     return layout_;
 }
 
-float Text::preferredWidth() const {
-    measure_.Build(text, Settings(fontSize, false));
-    return measure_.width();
+const TextLayout& Text::Measure(const TextSettings& s) const {
+    if (!measured_ || measuredText_ != text || !SameSettings(s, measuredSettings_)) {
+        measure_.Build(text, s);
+        measuredText_ = text;
+        measuredSettings_ = s;
+        measured_ = true;
+    }
+    return measure_;
 }
 
+float Text::preferredWidth() const { return Measure(Settings(fontSize, false)).width(); }
+
 float Text::preferredHeight() const {
-    measure_.Build(text, Settings(fontSize, horizontalOverflow == HorizontalWrapMode::Wrap));
-    return measure_.height();
+    return Measure(Settings(fontSize, horizontalOverflow == HorizontalWrapMode::Wrap)).height();
 }
 
 void Text::SetCaret(bool visible, size_t byteIndex, Color color, float width) {

@@ -64,7 +64,13 @@ private:
     mutable std::string laidOutText_;
     mutable TextSettings laidOutSettings_;
     mutable bool laidOut_ = false;
+    // Measures for the preferred sizes and the best fit, built again only for another
+    // text or settings: a pill sized to its text asks every frame.
+    const TextLayout& Measure(const TextSettings& s) const;
     mutable TextLayout measure_;
+    mutable std::string measuredText_;
+    mutable TextSettings measuredSettings_;
+    mutable bool measured_ = false;
     bool caretVisible_ = false;
     size_t caretIndex_ = 0;
     Color caretColor_;

@@ -21,7 +21,7 @@ public:
     RectTransform* rectTransform() const;
 
 protected:
-    explicit UIBehaviour(Role role = Role::Other) : role_(role) {}
+    explicit UIBehaviour(Role role = Role::Other) : role_(role) { MarkAsUIBehaviour(); }
 
 private:
     Role role_;

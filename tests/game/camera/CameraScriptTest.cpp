@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "game/camera/CameraScript.h"
+#include "game/camera/HorizontalFieldOfView.h"
 #include "game/climber/Player.h"
 #include "game/core/KelGameGlobals.h"
 #include "game/level_objects/LevelHandler.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "support/GameFixture.h"
 
 namespace tb::game {
@@ -154,6 +156,23 @@ TEST_F(CameraRig, TheBottomDeadZoneStartsAndFollowsBelowTheEarlierClimber) {
     bird->transform()->setPosition({3, 41, 0});
     handler->UpdateDownDeadZone();
     EXPECT_EQ(handler->downDeadZone->transform()->position(), Vector3(3, 26, 0));
+}
+
+// The width of view stays across a resize, and the camera's field of view is set every
+// frame: a value put there by hand is replaced at the next frame.
+TEST_F(CameraRig, TheWidthOfViewHoldsAcrossAResizeAndAFieldOfViewSetByHand) {
+    Screen::SetSize(540, 960);
+    auto* fov = rig->cam->gameObject()->AddComponent<HorizontalFieldOfView>();
+    fov->horizontalFieldOfView = 40.0f;
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(rig->cam->fieldOfView, HorizontalFieldOfView::VerticalFor(40.0f, 540.0f / 960.0f));
+    Screen::SetSize(1080, 2340);
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(rig->cam->fieldOfView, HorizontalFieldOfView::VerticalFor(40.0f, 1080.0f / 2340.0f));
+    rig->cam->fieldOfView = 90.0f;
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(rig->cam->fieldOfView, HorizontalFieldOfView::VerticalFor(40.0f, 1080.0f / 2340.0f));
+    Screen::SetSize(540, 960);
 }
 
 }  // namespace

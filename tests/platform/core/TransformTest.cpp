@@ -2,6 +2,8 @@
 
 #include "support/Expect.h"
 
+#include "platform/core/Mathf.h"
+#include "platform/core/TransformChanges.h"
 #include "support/EngineFixture.h"
 
 namespace tb {
@@ -79,6 +81,112 @@ TEST_F(Transforms, RotationHelpers) {
     ExpectNear(t->up(), Vector3::left());
     t->setForward(Vector3{0, 0, -1});
     ExpectNear(t->forward(), Vector3::back());
+}
+
+// A spin that nothing follows is counted and applied when read: every way of reading it
+// gives the bits of turning it frame by frame, after any number of turns, with reads
+// and changes of turn in between.
+TEST_F(Transforms, ADeferredSpinReadsAsTheSameBitsAsTurningEveryFrame) {
+    const Quaternion turnA = Quaternion::Euler(0, 1.5f, 0), turnB = Quaternion::Euler(0.25f, 0, 3);
+    struct Case {
+        const char* reader;
+        Quaternion (*read)(Transform* spun, Transform* below);
+    };
+    const Case cases[] = {
+        {"local rotation", [](Transform* t, Transform*) { return t->localRotation(); }},
+        {"world rotation", [](Transform* t, Transform*) { return t->rotation(); }},
+        {"a child's world rotation", [](Transform*, Transform* c) { return c->rotation(); }},
+        {"euler angles", [](Transform* t, Transform*) { return Quaternion::Euler(t->localEulerAngles()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        Transform* spun = GameObject::Create("Spun")->transform();
+        Transform* below = GameObject::Create("Model", spun)->transform();
+        below->setLocalPosition({0, 0.5f, 0.2f});
+        Transform* eager = GameObject::Create("Eager")->transform();
+        Transform* eagerBelow = GameObject::Create("Model", eager)->transform();
+        eagerBelow->setLocalPosition({0, 0.5f, 0.2f});
+        for (int frame = 0; frame < 300; ++frame) {
+            const Quaternion turn = frame < 200 ? turnA : turnB;
+            spun->Spin(turn);
+            eager->setLocalRotation(eager->localRotation() * turn);
+            if (frame % 97 == 0 || frame == 299) {
+                EXPECT_TRUE(Mathf::SameBits(c.read(spun, below), c.read(eager, eagerBelow))) << "frame " << frame;
+                EXPECT_TRUE(Mathf::SameBits(below->position(), eagerBelow->position())) << "frame " << frame;
+            }
+        }
+    }
+}
+
+// Whoever follows a transform below a spin sees every turn: its change stamp moves and
+// its change list hears of it each frame, also when it starts following mid-spin.
+TEST_F(Transforms, ASpinOverAFollowedTransformMarksItEveryTurn) {
+    const Quaternion turn = Quaternion::Euler(0, 2, 0);
+    Transform* spun = GameObject::Create("Spinner")->transform();
+    Transform* bar = GameObject::Create("Bar", spun)->transform();
+    for (int frame = 0; frame < 5; ++frame) spun->Spin(turn);  // nothing follows yet: deferred
+
+    TransformChanges list;
+    list.Watch(bar);
+    uint32_t stamp = bar->changeStamp();
+    for (int frame = 0; frame < 5; ++frame) {
+        spun->Spin(turn);
+        int heard = 0;
+        list.Drain([&](Transform* t) { heard += t == bar; });
+        EXPECT_EQ(heard, 1) << "frame " << frame;
+        EXPECT_NE(bar->changeStamp(), stamp) << "frame " << frame;
+        stamp = bar->changeStamp();
+    }
+    list.Unwatch(bar);
+
+    // A transform parented under a deferred spin is followed from its first turn there.
+    Transform* acorn = GameObject::Create("Acorn")->transform();
+    for (int frame = 0; frame < 3; ++frame) acorn->Spin(turn);
+    Transform* pickup = GameObject::Create("Pickup")->transform();
+    stamp = pickup->changeStamp();
+    pickup->SetParent(acorn, false);
+    stamp = pickup->changeStamp();
+    acorn->Spin(turn);
+    EXPECT_NE(pickup->changeStamp(), stamp);
+}
+
+// Marking a subtree that is already marked and followed by no one stops at its top; the
+// moment anything below is followed (its stamp read, watched, or a followed transform
+// parented there) the next change reaches it again, and world placements stay right.
+TEST_F(Transforms, AChangeReachesWhatBecameFollowedBelowAQuietlyMarkedSubtree) {
+    Transform* top = GameObject::Create("Top")->transform();
+    Transform* mid = GameObject::Create("Mid", top)->transform();
+    Transform* leaf = GameObject::Create("Leaf", mid)->transform();
+    leaf->setLocalPosition({0, 1, 0});
+    top->setLocalPosition({1, 0, 0});
+    top->setLocalPosition({2, 0, 0});
+    const uint32_t first = leaf->changeStamp();
+    top->setLocalPosition({3, 0, 0});
+    EXPECT_NE(leaf->changeStamp(), first) << "a stamp read below a quiet mark";
+    ExpectNear(leaf->position(), {3, 1, 0});
+
+    top->setLocalPosition({4, 0, 0});
+    top->setLocalPosition({5, 0, 0});
+    TransformChanges list;
+    list.Watch(mid);
+    top->setLocalPosition({6, 0, 0});
+    int heard = 0;
+    list.Drain([&](Transform* t) { heard += t == mid; });
+    EXPECT_EQ(heard, 1) << "a transform watched below a quiet mark";
+    list.Unwatch(mid);
+    ExpectNear(leaf->position(), {6, 1, 0});
+
+    Transform* other = GameObject::Create("Other")->transform();
+    Transform* followed = GameObject::Create("Followed")->transform();
+    other->setLocalPosition({0, 0, 1});
+    other->setLocalPosition({0, 0, 2});
+    const uint32_t before = followed->changeStamp();
+    followed->SetParent(other, false);
+    const uint32_t parented = followed->changeStamp();
+    EXPECT_NE(parented, before);
+    other->setLocalPosition({0, 0, 3});
+    EXPECT_NE(followed->changeStamp(), parented) << "a followed transform parented below a quiet mark";
+    ExpectNear(followed->position(), {0, 0, 3});
 }
 
 }  // namespace

@@ -198,6 +198,35 @@ TEST_F(RectTransforms, AScalerMakesCanvasUnitsFromAReferenceResolution) {
     EXPECT_FLOAT_EQ(dot->position().x, 370);
 }
 
+// A canvas looks up its scaler and whether it is a root only when the scene's shape
+// changed: a scaler added or destroyed and a canvas put inside another take effect at
+// the next layout.
+TEST_F(RectTransforms, ACanvasFollowsItsScalerComingAndGoingAndStopsFittingInsideAnother) {
+    GameObject* canvasObject = MakeCanvas();
+    Canvas* canvas = canvasObject->GetComponent<Canvas>();
+    auto* root = static_cast<RectTransform*>(canvasObject->transform());
+    ui->UpdateLayout();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = 2.0f;
+    ui->UpdateLayout();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    EXPECT_FLOAT_EQ(root->width(), 270);
+
+    Object::Destroy(scaler);
+    ui->UpdateLayout();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "a destroyed scaler";
+    EXPECT_FLOAT_EQ(root->width(), 540);
+
+    GameObject* outer = MakeCanvas("Outer");
+    canvasObject->transform()->SetParent(outer->transform(), false);
+    Resize(1080, 1920);
+    EXPECT_FLOAT_EQ(static_cast<RectTransform*>(outer->transform())->width(), 1080);
+    EXPECT_FLOAT_EQ(root->width(), 540) << "a nested canvas is laid out by its parent, not fitted to the screen";
+}
+
 TEST_F(RectTransforms, ScreenPointsConvertIntoRectanglesAndWorldPointsOntoTheScreen) {
     GameObject* canvas = MakeCanvas();
     RectTransform* base = MakeRect("Base", canvas, {0.5f, 0.5f}, {200, 100}, {}, {0, 0});

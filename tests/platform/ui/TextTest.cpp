@@ -35,6 +35,8 @@ TEST_F(Texts, TheBuiltInArialIsLiberationSansWithArialsWidths) {
     EXPECT_NEAR(hello->preferredWidth(), (1479 + 1139 + 455 + 455 + 1139) / 2048.0f * 50, 1e-3f);
     // One line: ascent 1854, descent 434, gap 67.
     EXPECT_NEAR(hello->preferredHeight(), (1854 + 434 + 67) / 2048.0f * 50, 1e-3f);
+    hello->text = "Hell";
+    EXPECT_NEAR(hello->preferredWidth(), (1479 + 1139 + 455 + 455) / 2048.0f * 50, 1e-3f) << "a new text, measured again";
     EXPECT_NEAR(font->Advance(0x00FC, 100), 1139 / 2048.0f * 100, 1e-3f) << "u with diaeresis, past ASCII";
     EXPECT_NEAR(font->Advance(0x00FC, 100), font->GetGlyph(0x00FC, 100).advance, 1e-3f) << "as the glyph draws";
 }
