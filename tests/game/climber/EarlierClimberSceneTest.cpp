@@ -184,6 +184,26 @@ TEST_F(EarlierClimberScene, NoAcornCountShowsOnTheMenuOrInPlay) {
     EXPECT_FALSE(AcornsShown()) << "in play";
 }
 
+// The bird shows its wings, tail and tuft while it clings, and rolls them up into the ball
+// when it flies.
+TEST_F(EarlierClimberScene, TheBirdsFeathersShowOnlyWhileItIsNoBall) {
+    GameObject* wing = GameObject::Find("Bird/Features/WingR");
+    GameObject* ball = bird->rotationPivot.get();
+    ASSERT_TRUE(wing && ball);
+    EXPECT_TRUE(wing->activeInHierarchy());
+    EXPECT_FALSE(ball->activeInHierarchy());
+    Pull({0, -1}, 2.0f);
+    Let();
+    engine->RunFrames(2);
+    ASSERT_EQ(bird->_state(), Player::State::Jumping);
+    // The release frame of a shoot animation rolls it up; this board's bird has no such
+    // clip, so the event comes by hand.
+    bird->ShootEvent();
+    engine->Frame();
+    ASSERT_TRUE(ball->activeInHierarchy());
+    EXPECT_FALSE(wing->activeInHierarchy()) << "a wing sticks out of the ball";
+}
+
 TEST_F(EarlierClimberScene, TappingToPlayLeavesTheBirdOnItsFace) {
     const Vector3 start = bird->transform()->position();
     Tap();
