@@ -5,19 +5,24 @@
 #include "game/arena/KelPlayer.h"
 #include "game/core/GameFlow.h"
 #include "game/core/KelPlayerData.h"
+#include "game/input/KelJoystick.h"
 #include "game/ui/TutorialHandScript.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Input.h"
-#include "platform/core/Time.h"
 
 namespace tb::game {
 
 void ArenaTapHint::Reflect(TypeBuilder<ArenaTapHint>& t) { t.Field("offset", &ArenaTapHint::offset); }
 
-void ArenaTapHint::OnEnable() { GameFlow::StartLevelEvent.Subscribe(this, &ArenaTapHint::OnStartLevel); }
+// Subscribed before the game manager: the press that starts play ("tap to play") reaches
+// OnPress before the level starts and the hint shows, so it is not the player's first punch.
+void ArenaTapHint::OnEnable() {
+    GameFlow::StartLevelEvent.Subscribe(this, &ArenaTapHint::OnStartLevel);
+    KelJoystick::PointerDownEvent.Subscribe(this, &ArenaTapHint::OnPress);
+}
 
 void ArenaTapHint::OnDisable() {
     GameFlow::StartLevelEvent.Unsubscribe(this, &ArenaTapHint::OnStartLevel);
+    KelJoystick::PointerDownEvent.Unsubscribe(this, &ArenaTapHint::OnPress);
     Stop();
 }
 
@@ -28,20 +33,18 @@ void ArenaTapHint::OnStartLevel() {
     // A tap's demonstration: the drag of the hand's routine, from the point to itself.
     TutorialHandScript::instance->ShowTutorial(at, at);
     showing_ = true;
-    shownAtFrame_ = Time::frameCount();
 }
+
+void ArenaTapHint::OnPress() { Stop(); }
 
 void ArenaTapHint::Stop() {
     if (!std::exchange(showing_, false)) return;
     if (TutorialHandScript::instance.present() && TutorialHandScript::tutorialOn) TutorialHandScript::instance->HideTutorial();
 }
 
-// The press that started play ("tap to play") is not the player's first punch.
 void ArenaTapHint::Update() {
-    if (!showing_) return;
     const GameFlow* flow = GameFlow::current();
-    const bool tapped = Input::GetMouseButtonDown(0) && Time::frameCount() != shownAtFrame_;
-    if (tapped || !flow || flow->state != GameState::game) Stop();
+    if (showing_ && (!flow || flow->state != GameState::game)) Stop();
 }
 
 TB_REGISTER_COMPONENT(ArenaTapHint);

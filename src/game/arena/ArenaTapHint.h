@@ -7,7 +7,8 @@ namespace tb::game {
 
 // Shows a new player of the arena that a tap throws the punch: in the first arena level,
 // until it is won, the tutorial hand taps beside the fighter from the start of play
-// until the player's own first tap, or until play ends.
+// until the player's own first tap (a press of the joystick: a tap on a button is not
+// one), or until play ends.
 class ArenaTapHint : public Component {
 public:
     // Where the hand taps, from the fighter (world units): beside it, clear of the
@@ -22,10 +23,10 @@ public:
 
 private:
     void OnStartLevel();
+    void OnPress();
     void Stop();
 
     bool showing_ = false;
-    int shownAtFrame_ = -1;
 };
 
 }  // namespace tb::game

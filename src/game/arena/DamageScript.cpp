@@ -47,6 +47,14 @@ void DamageScript::Hit(float newHealth) {
     Restart(Bounce_CR(), "Bounce_CR");
 }
 
+void DamageScript::Hide() {
+    for (const char* routine : {"Pulse_CR", "Change_CR", "Move_CR", "Bounce_CR"}) StopCoroutine(routine);
+    isMoving = false;
+    isChanging = false;
+    if (attack) attack->gameObject()->SetActive(false);
+    if (bg) bg->gameObject()->SetActive(false);
+}
+
 Routine DamageScript::Pulse_CR() {
     for (;;) {
         co_await KelProgress::Run(0.25f, [this](float t) {

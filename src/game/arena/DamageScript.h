@@ -28,6 +28,9 @@ public:
 
     void Attack(bool attackOn);
     void Hit(float newHealth);
+    // Takes the marker and the bar away at once, routines and all: a fallen enemy flies
+    // off the arena, and an empty bar riding with it tells the player nothing.
+    void Hide();
 
     float health() const { return health_; }
 

@@ -7,8 +7,8 @@
 #include "game/arena/KelPlayer.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/GameFlow.h"
+#include "game/input/KelJoystick.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -22,8 +22,14 @@ void FighterStrike::Reflect(TypeBuilder<FighterStrike>& t) {
         .Method("DidAttack", &FighterStrike::DidAttack);
 }
 
-void FighterStrike::Update() {
-    if (!Input::GetMouseButtonDown(0) || !GameFlow::present() || !GameFlow::current()->isPlaying()) return;
+void FighterStrike::OnEnable() { KelJoystick::PointerDownEvent.Subscribe(this, &FighterStrike::OnPress); }
+
+void FighterStrike::OnDisable() { KelJoystick::PointerDownEvent.Unsubscribe(this, &FighterStrike::OnPress); }
+
+// The fighter subscribes before the game manager, so the press that starts play from the
+// menu finds the game not yet playing and throws nothing.
+void FighterStrike::OnPress() {
+    if (!GameFlow::present() || !GameFlow::current()->isPlaying()) return;
     auto* fighter = GetComponent<KelPlayer>();
     if (fighter && fighter->state != KelPlayer::PlayerState::dead) fighter->Attack();
 }
@@ -50,14 +56,18 @@ void FighterStrike::DidAttack() {
 }
 
 // The blow, and what shows it: a knock of the camera, a short glow on the enemy and its health bar draining to
-// what is left. An enemy that split has left the arena to its copies and shows nothing.
+// what is left. An enemy that split has left the arena to its copies and shows nothing; one the blow killed
+// takes its bar (and any bar of an earlier blow) with it out of sight.
 void FighterStrike::Land(EnemyScript* target) {
     target->Hit(target->transform()->position() + Vector3{0.0f, 0.4f, 0.0f}, power);
     if (CameraScript* rig = CameraScript::instance.peek()) rig->Shake({0.0f, -knock, 0.0f});
     if (!target->gameObject()->activeInHierarchy()) return;
     target->Hilight(true);
     target->Hilight(false);
-    if (target->damage && target->maxHealth > 0.0f)
+    if (!target->damage) return;
+    if (target->state == EnemyScript::EnemyState::dead)
+        target->damage->Hide();
+    else if (target->maxHealth > 0.0f)
         target->damage->Hit(std::max(target->health, 0.0f) / target->maxHealth);
 }
 

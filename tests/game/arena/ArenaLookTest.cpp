@@ -253,8 +253,8 @@ TEST_F(ArenaLook, BlowsShowOnTheBarAndASplitBurstsIntoCopiesWithTheirOwnIndicato
     engine->RunFrames(150);
     EXPECT_EQ(whole->skinParty.get(), nullptr);
 
-    // The nearer half takes the next blow, at 1 of its own health 1, and dies; its bar
-    // drains to empty.
+    // The nearer half takes the next blow, at 1 of its own health 1, and dies; it flies off
+    // without a bar: an empty one riding away with it would only be a dark pill in the sky.
     auto* first = dynamic_cast<EnemyScript*>(manager->enemies.front().get());
     ASSERT_NE(first, nullptr);
     first->LevelStart();  // it walks back into reach
@@ -275,11 +275,26 @@ TEST_F(ArenaLook, BlowsShowOnTheBarAndASplitBurstsIntoCopiesWithTheirOwnIndicato
     ASSERT_TRUE(skinOfHalf && skinOfHalf->splat);
     EXPECT_GT(skinOfHalf->splat->particleCount(), 10) << "a kill throws a splat";
     ASSERT_NE(half->damage->bg, nullptr);
-    EXPECT_TRUE(half->damage->bg->gameObject()->activeInHierarchy());
-    engine->RunFrames(8);
+    for (int i = 0; i < 90; ++i, engine->Frame())
+        ASSERT_FALSE(half->damage->bg->gameObject()->activeInHierarchy()) << "the fallen half's bar shows, frame " << i;
+    Picture("arena_kill");
+}
+
+// A blow the enemy lives through shows its bar over it, draining to what is left.
+TEST_F(ArenaLook, ABlowAnEnemyLivesThroughDrainsItsBar) {
+    KelPlayer* fighter = Fighter();
+    EnemyScript* enemy = Enemy(kFighterAt + Vector3{0.0f, 0.0f, -1.2f}, 3.0f, 0);
+    ASSERT_TRUE(fighter && enemy);
+    engine->RunFrames(3);
+    View(kFighterAt + Vector3{1.0f, 3.6f, 3.6f}, kFighterAt + Vector3{0.0f, 0.3f, -1.8f}, 50.0f);
+    fighter->Attack();
+    for (int i = 0; i < 30 && enemy->health == 3.0f; ++i) engine->Frame();
+    ASSERT_EQ(enemy->health, 2.0f) << "the blow missed";
+    ASSERT_TRUE(enemy->damage && enemy->damage->bg);
+    EXPECT_TRUE(enemy->damage->bg->gameObject()->activeInHierarchy());
+    engine->RunFrames(50);
+    EXPECT_NEAR(enemy->damage->fillImage->fillAmount, 2.0f / 3.0f, 0.01f);
     Picture("arena_blow_bar");
-    engine->RunFrames(60);
-    EXPECT_NEAR(half->damage->fillImage->fillAmount, 0.0f, 0.01f);
 }
 
 // A blow that lands flashes the enemy gold for a moment, so that a player sees which one

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameFixture.h"
 #include "support/Pictures.h"
 
@@ -43,6 +44,15 @@ protected:
         engine->Frame();
     }
     Vector2 Middle() const { return {Screen::width() / 2.0f, Screen::height() * 0.45f}; }
+    // The middle of an interface element, by its path in the scene.
+    static Vector2 Centre(const std::string& path) {
+        GameObject* go = GameObject::Find(path);
+        EXPECT_TRUE(go && go->activeInHierarchy()) << path << " is not on screen";
+        if (!go) return {};
+        Vector3 c[4];
+        static_cast<const RectTransform*>(go->transform())->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
 
     KelLevelSOManager* Manager() const { return dynamic_cast<KelLevelSOManager*>(KelLevelManager::instance.peek()); }
     int LiveEnemies() const { return Manager() ? static_cast<int>(Manager()->enemies.size()) : -1; }
@@ -198,6 +208,30 @@ TEST_F(ArenaPlay, InTheFirstFightTheHandShowsTheTapUntilThePlayersOwn) {
     EXPECT_TRUE(TutorialHandScript::tutorialOn);
     Tap(Middle());
     EXPECT_FALSE(TutorialHandScript::tutorialOn);
+}
+
+// A tap on a button of the game screen does what the button says and throws no punch;
+// the same tap on the arena throws one.
+class ArenaButtons : public ArenaPlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ArenaButtons, ATapOnTheButtonThrowsNoPunch) {
+    Open(1);
+    engine->RunFrames(30);
+    const int hand = KelPlayer::instance->hand;
+    Tap(Centre(std::string("Canvas/GameScreen/Content/SafeArea/PlayButtons/") + GetParam()));
+    engine->RunFrames(5);
+    EXPECT_EQ(KelPlayer::instance->hand, hand) << "the fighter struck at a tap on " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScreen, ArenaButtons, ::testing::Values("HomeButton", "SettingsButton"));
+
+TEST_F(ArenaPlay, ATapOnTheArenaThrowsAPunch) {
+    Open(1);
+    engine->RunFrames(30);
+    const int hand = KelPlayer::instance->hand;
+    EXPECT_EQ(hand, 1) << "the tap that started play threw a punch";
+    Tap(Middle());
+    EXPECT_EQ(KelPlayer::instance->hand, -hand);
 }
 
 // Every shipped arena level, won by a player who does nothing but tap.

@@ -8,6 +8,8 @@
 #include "game/climber/ClimbBoard.h"
 #include "game/climber/Player.h"
 #include "game/core/GameFlow.h"
+#include "game/ui/CoinLabelScript.h"
+#include "game/ui/CollectedCoinLabelScript.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/TutorialHandScript.h"
 #include "game/input/KelJoystick.h"
@@ -76,6 +78,17 @@ protected:
     }
 
     Bitmap Picture(const std::string& name) { return test::CaptureFrame(*engine, data.path(), name); }
+
+    // Any acorn counter on screen: the tower game's HUD labels of this level's and the banked acorns.
+    static bool AcornsShown() {
+        GameObject* canvas = GameObject::Find("Canvas");
+        if (!canvas) return false;
+        std::vector<CoinLabelScript*> banked;
+        std::vector<CollectedCoinLabelScript*> collected;
+        canvas->GetComponentsInChildren(banked);
+        canvas->GetComponentsInChildren(collected);
+        return !banked.empty() || !collected.empty();
+    }
 
     const Vector2 kPress{270, 300};
     Player* bird = nullptr;
@@ -161,6 +174,36 @@ INSTANTIATE_TEST_SUITE_P(Phones, EarlierClimberOnAPhone, ::testing::Values(std::
 // "Tap to play" is a tap: it starts the round and leaves the bird on its face (a release
 // with no aim would let go of it and drop the bird off the board at once). A pull begun
 // on the menu flings as ever: the full climb starts with one.
+// The board has no acorns: neither the menu nor play counts them.
+TEST_F(EarlierClimberScene, NoAcornCountShowsOnTheMenuOrInPlay) {
+    engine->RunFrames(90);
+    EXPECT_FALSE(AcornsShown()) << "on the menu";
+    Tap();
+    engine->RunFrames(30);
+    ASSERT_EQ(GameFlow::current()->state, GameState::game);
+    EXPECT_FALSE(AcornsShown()) << "in play";
+}
+
+// The bird shows its wings, tail and tuft while it clings, and rolls them up into the ball
+// when it flies.
+TEST_F(EarlierClimberScene, TheBirdsFeathersShowOnlyWhileItIsNoBall) {
+    GameObject* wing = GameObject::Find("Bird/Features/WingR");
+    GameObject* ball = bird->rotationPivot.get();
+    ASSERT_TRUE(wing && ball);
+    EXPECT_TRUE(wing->activeInHierarchy());
+    EXPECT_FALSE(ball->activeInHierarchy());
+    Pull({0, -1}, 2.0f);
+    Let();
+    engine->RunFrames(2);
+    ASSERT_EQ(bird->_state(), Player::State::Jumping);
+    // The release frame of a shoot animation rolls it up; this board's bird has no such
+    // clip, so the event comes by hand.
+    bird->ShootEvent();
+    engine->Frame();
+    ASSERT_TRUE(ball->activeInHierarchy());
+    EXPECT_FALSE(wing->activeInHierarchy()) << "a wing sticks out of the ball";
+}
+
 TEST_F(EarlierClimberScene, TappingToPlayLeavesTheBirdOnItsFace) {
     const Vector3 start = bird->transform()->position();
     Tap();

@@ -3,10 +3,14 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "game/arena/KelPlayer.h"
+#include "game/climber/Player.h"
 #include "game/core/GameFlow.h"
 #include "game/ui/LevelResultCard.h"
 #include "game/ui/ModeButton.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -70,7 +74,8 @@ TEST_F(ModeChoice, EachModeWordsItsOwnScreens) {
     const Case cases[] = {
         {"Scenes/Game", "Level 1", "Fling. Cling. Climb!", true, "Sprites/coin"},
         {"Scenes/Arena", "Arena 1", "Tap. Strike. Win!", true, "Sprites/coin_gold"},
-        {"Scenes/EarlierClimber", "Reach the nest!", "Hop up the board!", false, "Sprites/coin"},
+        // The board has no acorns: no counter of them at all.
+        {"Scenes/EarlierClimber", "Reach the nest!", "Hop up the board!", false, nullptr},
     };
     const std::string hud = "Canvas/GameScreen/Content/SafeArea/Hud/TopBar/";
     for (const Case& c : cases) {
@@ -80,8 +85,43 @@ TEST_F(ModeChoice, EachModeWordsItsOwnScreens) {
         EXPECT_EQ(TextAt("Canvas/GameScreen/Content/SafeArea/LevelLabel"), c.levelLabel);
         EXPECT_EQ(TextAt("Canvas/MainScreen/Content/SafeArea/Title/Tagline"), c.tagline);
         EXPECT_EQ(Shown(hud + "Collected"), c.acornCounter);
-        EXPECT_EQ(GameObject::Find(hud + "Coins/Icon")->GetComponent<Image>()->sprite,
-                  Resources::Load<Sprite>(c.coinSprite));
+        if (!c.coinSprite) {
+            EXPECT_FALSE(Shown(hud + "Coins")) << "a banked total counted";
+            continue;
+        }
+        GameObject* icon = GameObject::Find(hud + "Coins/Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetComponent<Image>()->sprite, Resources::Load<Sprite>(c.coinSprite));
+    }
+}
+
+// "Tap to play" shows a finger pressing on the one who plays: the tower game's bird stands
+// under the hand's place by layout, the climber's bird and the arena's fighter get the hand
+// brought to them, on a small phone and on a tall one.
+TEST_F(ModeChoice, OnEachModesMenuTheHandPressesOnThePlayer) {
+    struct Case {
+        const char* scene;
+        Transform* (*player)();
+    };
+    const Case cases[] = {
+        {"Scenes/EarlierClimber", [] { return Player::instance.peek() ? Player::instance.peek()->transform() : nullptr; }},
+        {"Scenes/Arena", [] { return KelPlayer::instance.peek() ? KelPlayer::instance.peek()->transform() : nullptr; }},
+    };
+    for (const auto& size : {std::pair{540, 960}, std::pair{1080, 2340}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(size.first));
+            Screen::SetSize(size.first, size.second);
+            ASSERT_TRUE(engine->LoadSceneFile(c.scene)) << log.lines().back().text;
+            RunSeconds(1.5f);
+            ASSERT_TRUE(Shown("Canvas/MainScreen/Content/SafeArea/TapLabel/Hand"));
+            Transform* player = c.player();
+            ASSERT_NE(player, nullptr);
+            const Vector3 on = Camera::main()->WorldToScreenPoint(player->position());
+            const Vector3 tip = GameObject::Find("Canvas/MainScreen/Content/SafeArea/TapLabel/Hand")->transform()->position();
+            // Within the player's own size on the screen: a tenth of the screen's width.
+            EXPECT_LT(Vector2::Distance({tip.x, tip.y}, {on.x, on.y}), size.first * 0.1f)
+                << "the finger presses at " << tip.x << ", " << tip.y << "; the player is at " << on.x << ", " << on.y;
+        }
     }
 }
 
