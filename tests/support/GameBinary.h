@@ -36,11 +36,16 @@ inline int RunGameBinary(const std::string& args, std::string& output) {
 // D-Bus library SDL opens keep to the process's end; LeakSanitizer would report them and
 // turn every exit status into 1, so leak checks are off for it, as for the rendering
 // tests (headless runs of the game keep them). Other sanitizer checks stay on.
-inline std::string OnXServer(const std::string& screen, const std::string& command) {
+// xvfb-run passes on the command's exit status unless removing its own folder for the
+// X authority file fails at the end (it then exits 5; under load the X server, still
+// running, can race that removal). A test that reads the status names an `authFile` in a
+// folder of its own, so xvfb-run makes and removes no folder.
+inline std::string OnXServer(const std::string& screen, const std::string& command, const std::string& authFile = {}) {
     static int calls = 0;
     const int from = 200 + static_cast<int>(getpid() % 1000) * 8 + calls++ % 8;
+    const std::string auth = authFile.empty() ? std::string() : " -f " + authFile;
     return "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -n " + std::to_string(from) +
-           " -s '-screen 0 " + screen + "x24' " + command;
+           auth + " -s '-screen 0 " + screen + "x24' " + command;
 }
 
 }  // namespace tb::test

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -93,8 +94,10 @@ TEST(WindowRun, AStopBySignalWritesTheRecordingAndTheStore) {
                                  recording.string() + " --data-dir " + (dir.path() / "data").string();
         // The shell records the game's own process number (xvfb-run is its parent), then
         // becomes the game.
-        const std::string cmd = test::OnXServer("540x960", "sh -c 'echo $$ >" + pidFile.string() + "; exec " + game + "'") +
-                                " >/dev/null 2>&1";
+        const fs::path output = dir.path() / "output.txt";
+        const std::string cmd = test::OnXServer("540x960", "sh -c 'echo $$ >" + pidFile.string() + "; exec " + game + "'",
+                                                (dir.path() / "Xauthority").string()) +
+                                " >" + output.string() + " 2>&1";
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -112,7 +115,7 @@ TEST(WindowRun, AStopBySignalWritesTheRecordingAndTheStore) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         // xvfb-run passes on the game's status; a shell reports a death by signal as 128 + it.
-        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << std::string(std::istreambuf_iterator<char>(std::ifstream(output).rdbuf()), {});
         std::string error;
         EXPECT_TRUE(Replay::Load(recording, error)) << error;
         KeyValueStore store(dir.path() / "data" / "prefs.store");
