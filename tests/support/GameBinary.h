@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace tb::test {
 
 // Runs a shell command; returns its exit code (-1 when it did not exit) and fills
@@ -36,16 +38,18 @@ inline int RunGameBinary(const std::string& args, std::string& output) {
 // D-Bus library SDL opens keep to the process's end; LeakSanitizer would report them and
 // turn every exit status into 1, so leak checks are off for it, as for the rendering
 // tests (headless runs of the game keep them). Other sanitizer checks stay on.
-// xvfb-run passes on the command's exit status unless removing its own folder for the
-// X authority file fails at the end (it then exits 5; under load the X server, still
-// running, can race that removal). A test that reads the status names an `authFile` in a
-// folder of its own, so xvfb-run makes and removes no folder.
-inline std::string OnXServer(const std::string& screen, const std::string& command, const std::string& authFile = {}) {
+// xvfb-run passes on the command's exit status unless removing a folder of its own for
+// the X authority file fails at the end (it then exits 5: under load the X server, still
+// running, can race that removal). So each call names its authority file in a folder this
+// test process owns and removes at its end, and xvfb-run makes and removes none.
+inline std::string OnXServer(const std::string& screen, const std::string& command) {
     static int calls = 0;
-    const int from = 200 + static_cast<int>(getpid() % 1000) * 8 + calls++ % 8;
-    const std::string auth = authFile.empty() ? std::string() : " -f " + authFile;
+    static const TempDir authFiles;
+    const int call = calls++;
+    const int from = 200 + static_cast<int>(getpid() % 1000) * 8 + call % 8;
+    const std::string auth = (authFiles.path() / ("Xauthority-" + std::to_string(call))).string();
     return "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -n " + std::to_string(from) +
-           auth + " -s '-screen 0 " + screen + "x24' " + command;
+           " -f " + auth + " -s '-screen 0 " + screen + "x24' " + command;
 }
 
 }  // namespace tb::test

@@ -95,8 +95,7 @@ TEST(WindowRun, AStopBySignalWritesTheRecordingAndTheStore) {
         // The shell records the game's own process number (xvfb-run is its parent), then
         // becomes the game.
         const fs::path output = dir.path() / "output.txt";
-        const std::string cmd = test::OnXServer("540x960", "sh -c 'echo $$ >" + pidFile.string() + "; exec " + game + "'",
-                                                (dir.path() / "Xauthority").string()) +
+        const std::string cmd = test::OnXServer("540x960", "sh -c 'echo $$ >" + pidFile.string() + "; exec " + game + "'") +
                                 " >" + output.string() + " 2>&1";
         pid_t child = fork();
         ASSERT_GE(child, 0);
