@@ -1,8 +1,9 @@
 # The browser build's third-party libraries, in place of the Debian packages the native
 # build links. Nothing is fetched here: SDL2, FreeType, Bullet, libogg, libvorbis and
 # SQLiteCpp (with the SQLite it carries) are compiled from the Debian source packages that
-# `scripts/setup web` unpacks into build/web-sources; OpenAL, WebGL 2 and the fetch behind web requests come
-# with Emscripten and the browser; GLM, nlohmann-json and stb are Debian's headers.
+# `scripts/setup web` unpacks into build/web-sources; OpenAL, WebGL 2 and the fetch behind
+# web requests come with Emscripten and the browser; GLM, nlohmann-json and stb are
+# Debian's headers.
 # The modules see the same target names as natively, so no module script differs.
 # CMake knows no whole-archive linking for Emscripten; wasm-ld takes the GNU flags.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
