@@ -1,8 +1,9 @@
 # The browser build's third-party libraries, in place of the Debian packages the native
-# build links. Nothing is fetched here: SDL2, FreeType, Bullet and SQLiteCpp (with the
-# SQLite it carries) are compiled from the Debian source packages that `scripts/setup web`
-# unpacks into build/web-sources; OpenAL, WebGL 2 and the fetch behind web requests come
-# with Emscripten and the browser; GLM, nlohmann-json and stb are Debian's headers.
+# build links. Nothing is fetched here: SDL2, FreeType, Bullet, libogg, libvorbis and
+# SQLiteCpp (with the SQLite it carries) are compiled from the Debian source packages that
+# `scripts/setup web` unpacks into build/web-sources; OpenAL, WebGL 2 and the fetch behind
+# web requests come with Emscripten and the browser; GLM, nlohmann-json and stb are
+# Debian's headers.
 # The modules see the same target names as natively, so no module script differs.
 # CMake knows no whole-archive linking for Emscripten; wasm-ld takes the GNU flags.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
@@ -55,7 +56,6 @@ file(WRITE ${stb_impl}.new [=[
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image.h>
 #include <stb_image_write.h>
-#include <stb_vorbis.h>
 ]=])
 file(COPY_FILE ${stb_impl}.new ${stb_impl} ONLY_IF_DIFFERENT)
 add_library(tb_web_stb STATIC ${stb_impl})
@@ -139,6 +139,31 @@ add_library(Freetype::Freetype INTERFACE IMPORTED)
 target_include_directories(Freetype::Freetype INTERFACE ${freetype_prefix}/include/freetype2)
 target_link_libraries(Freetype::Freetype INTERFACE ${freetype_prefix}/lib/libfreetype.a)
 set(FREETYPE_FOUND TRUE)
+
+# libogg and libvorbis for the sound's Ogg Vorbis files, decoded with libvorbisfile as
+# natively. libogg's sizes of its integer types are given: CMake reads a probed size from
+# the compiled program, which Emscripten writes as JavaScript beside the WebAssembly that
+# holds it. libvorbis takes the CMake package of the libogg built here, not its own
+# search, which asks pkg-config and would find the host's.
+tb_web_source(ogg_source "libogg-*")
+set(ogg_prefix ${TB_WEB_DEPS}/ogg)
+set(ogg_sizes)
+foreach(size INT16_SIZE=2 UINT16_SIZE=2 INT32_SIZE=4 UINT32_SIZE=4 INT64_SIZE=8)
+  string(REPLACE "=" ";" pair ${size})
+  list(GET pair 0 type)
+  list(APPEND ogg_sizes -DHAVE_${type}=TRUE -D${size})
+endforeach()
+tb_web_cmake_library(ogg ${ogg_source} lib/libogg.a -DBUILD_SHARED_LIBS=OFF -DINSTALL_DOCS=OFF
+  -DBUILD_TESTING=OFF ${ogg_sizes})
+tb_web_source(vorbis_source "libvorbis-*")
+set(vorbis_prefix ${TB_WEB_DEPS}/vorbis)
+tb_web_cmake_library(vorbis ${vorbis_source} lib/libvorbisfile.a -DBUILD_SHARED_LIBS=OFF
+  -DCMAKE_FIND_PACKAGE_PREFER_CONFIG=ON -DOgg_DIR=${ogg_prefix}/lib/cmake/Ogg)
+add_library(PkgConfig::VORBISFILE INTERFACE IMPORTED)
+target_include_directories(PkgConfig::VORBISFILE INTERFACE ${vorbis_prefix}/include ${ogg_prefix}/include)
+target_link_libraries(PkgConfig::VORBISFILE INTERFACE
+  ${vorbis_prefix}/lib/libvorbisfile.a ${vorbis_prefix}/lib/libvorbis.a ${ogg_prefix}/lib/libogg.a)
+set(VORBISFILE_FOUND TRUE)
 
 # SQLiteCpp and the SQLite amalgamation its Debian source package carries, compiled as part
 # of this build. One thread and no loadable extensions: the browser has neither.

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -51,11 +49,6 @@ Engine& SharedEngine() {
         return e;
     }();
     return *engine;
-}
-
-void Broken(const std::string& what) {
-    std::fprintf(stderr, "fuzz: %s\n", what.c_str());
-    std::abort();
 }
 
 }  // namespace tb::fuzz

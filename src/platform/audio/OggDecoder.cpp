@@ -2,21 +2,14 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
-// Natively the game decodes with libvorbisfile: it checks every length a damaged or
-// hostile file gives (it is fuzzed upstream for years), where stb_vorbis wrote past its
-// buffers on a comment header of a few wrong bytes. The browser build compiles no
-// libvorbis yet and decodes with stb_vorbis from Debian's header.
-#ifdef __EMSCRIPTEN__
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-#else
+// The game decodes with libvorbisfile, natively and in the browser (built there from
+// Debian's source): it checks every length a damaged or hostile file gives (it is fuzzed
+// upstream for years), where stb_vorbis wrote past its buffers on a comment header of a
+// few wrong bytes.
 #include <vorbis/vorbisfile.h>
-#endif
 
 namespace tb {
 
@@ -34,8 +27,6 @@ std::string ChannelError(int channels) {
     if (channels == 1 || channels == 2) return {};
     return "has " + std::to_string(channels) + " channels; sounds are mono or stereo";
 }
-
-#ifndef __EMSCRIPTEN__
 
 // The bytes of the file as libvorbisfile's stream.
 struct MemoryStream {
@@ -132,55 +123,5 @@ OggDecoder::Result OggDecoder::Decode(std::span<const std::uint8_t> bytes) {
     out.frequency = info.frequency;
     return out;
 }
-
-#else
-
-}  // namespace
-
-OggDecoder::Info OggDecoder::ReadInfo(std::span<const std::uint8_t> bytes) {
-    Info out;
-    if (out.error = Unfit(bytes); !out.error.empty()) return out;
-    int failure = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &failure, nullptr);
-    if (!v) {
-        out.error = "not a readable Ogg Vorbis stream";
-        return out;
-    }
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    const unsigned int frames = stb_vorbis_stream_length_in_samples(v);
-    stb_vorbis_close(v);
-    out.channels = info.channels;
-    out.frequency = static_cast<int>(info.sample_rate);
-    out.frames = frames > static_cast<unsigned int>(INT_MAX) ? 0 : static_cast<int>(frames);
-    if (out.error = ChannelError(out.channels); !out.error.empty()) return out;
-    if (out.frequency <= 0 || out.frames <= 0) out.error = "holds no sound";
-    return out;
-}
-
-OggDecoder::Result OggDecoder::Decode(std::span<const std::uint8_t> bytes) {
-    Result out;
-    if (out.error = Unfit(bytes); !out.error.empty()) return out;
-    int channels = 0, rate = 0;
-    short* raw = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &raw);
-    const std::unique_ptr<short, decltype(&std::free)> owned(raw, &std::free);
-    if (frames < 0 || !raw) {
-        out.error = "not a readable Ogg Vorbis stream";
-        return out;
-    }
-    if (out.error = ChannelError(channels); !out.error.empty()) return out;
-    if (rate <= 0 || frames == 0) {
-        out.error = "holds no sound";
-        return out;
-    }
-    out.channels = channels;
-    out.frequency = rate;
-    out.samples.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    for (size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = static_cast<float>(raw[i]) / 32768.0f;
-    return out;
-}
-
-#endif
 
 }  // namespace tb

@@ -7,8 +7,8 @@
 namespace tb {
 
 // Reads Ogg Vorbis files (the music and the long sounds ship compressed), mono or
-// stereo, through libvorbisfile (stb_vorbis in the browser). Anything it cannot decode,
-// damaged or not Vorbis at all, gives an error instead of samples.
+// stereo, through libvorbisfile. Anything it cannot decode, damaged or not Vorbis at all,
+// gives an error instead of samples.
 class OggDecoder {
 public:
     using Result = WavDecoder::Result;
