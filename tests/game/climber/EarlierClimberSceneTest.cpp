@@ -15,8 +15,8 @@
 #include "game/input/KelJoystick.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
-#include "platform/ui/Text.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/Text.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
@@ -197,7 +197,7 @@ TEST_F(EarlierClimberScene, AStrongFlingRollsIntoATurningBallAndTheClingShowsThe
     GameObject* ball = bird->rotationPivot.get();
     MeshRenderer* body = bird->skinnedMeshRenderer.get();
     GameObject* wing = GameObject::Find("Bird/Model/Features/WingR");
-    ASSERT_TRUE(ball && body && wing);
+    ASSERT_TRUE(ball && body && wing && bird->animator);
     EXPECT_FALSE(ball->activeInHierarchy());
     Pull({0, -1}, 2.0f);
     engine->RunFrames(15);
@@ -216,6 +216,7 @@ TEST_F(EarlierClimberScene, AStrongFlingRollsIntoATurningBallAndTheClingShowsThe
     Picture("earlier_climber_in_flight");
 
     ASSERT_TRUE(ClingTo("Ledge"));
+    Picture("earlier_climber_landing");
     EXPECT_FALSE(ball->activeInHierarchy());
     EXPECT_TRUE(body->enabled());
     EXPECT_TRUE(wing->activeInHierarchy());
@@ -236,6 +237,7 @@ TEST_F(EarlierClimberScene, OnlyAFlingStrongerThanFourRollsTheBirdUp) {
         ASSERT_TRUE(engine->LoadSceneFile("Scenes/EarlierClimber"));
         engine->RunFrames(2);
         bird = Player::instance.peek();
+        ASSERT_TRUE(bird->animator);
         GameObject* ball = bird->rotationPivot.get();
         MeshRenderer* body = bird->skinnedMeshRenderer.get();
         Pull({0, -1}, c.pull);
