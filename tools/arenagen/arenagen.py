@@ -18,7 +18,6 @@ Nothing is random: two runs write identical bytes.
 """
 
 import argparse
-import json
 import math
 import os
 import sys
@@ -27,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "pylib"))
 sys.path.insert(0, os.path.join(HERE, "..", "birdgen"))
 import committed  # noqa: E402
+from animclips import Pose, as_json, back_to, controller, param, squash, v3, when  # noqa: E402
 from birdgen import cross, grid_triangles, mix, normalize, obj, png, smoothstep, sub  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -109,43 +109,6 @@ def jelly_texture(width=256, height=128):
     return png(width, height, rows)
 
 
-# ---- clips
-
-def keys_of(rest, frames):
-    """Keys [time, x, y, z] from `frames` [(time, value or None for the rest)]."""
-    return [[round(t, 4)] + [round(x, 4) for x in (rest if value is None else value)] for t, value in frames]
-
-
-class Pose:
-    """The transforms every clip of a model keys, with their rest values."""
-
-    def __init__(self, parts):
-        # parts: [(path, property, rest)]
-        self.parts = parts
-
-    def clip(self, length, loop, animated, events=(), actives=()):
-        """A clip: `animated` maps (path, property) to [(time, value)]; the other
-        transforms hold their rest value. `actives` are (path, [(time, 0 or 1)])."""
-        curves = []
-        for path, prop, rest in self.parts:
-            frames = animated.get((path, prop), [(0.0, None)])
-            curve = {"path": path, "property": prop}
-            if len(frames) > 1:
-                curve["interpolation"] = "Smooth"
-            curve["keys"] = keys_of(rest, frames)
-            curves.append(curve)
-        for path, keys in actives:
-            curves.append({"path": path, "property": "active", "keys": [[round(t, 4), a] for t, a in keys]})
-        clip = {"type": "AnimationClip", "length": length, "loop": loop, "curves": curves}
-        if events:
-            clip["events"] = [{"time": t, "function": f} for t, f in events]
-        return clip
-
-
-def v3(x, y, z):
-    return (x, y, z)
-
-
 # ---- the cute enemy (assets/CuteEnemy.json): Heading/Model holds the jelly's parts
 
 E = "Heading/Model"
@@ -162,12 +125,6 @@ ENEMY = Pose([
     (E + "/FootL", "localPosition", v3(-0.16, 0.03, 0.16)),
 ])
 ENEMY_BROWS = E + "/Face/Brows"
-
-
-def squash(k):
-    """A volume-keeping squash (k < 1) or stretch (k > 1) of the jelly."""
-    side = 1.0 / math.sqrt(k)
-    return v3(side, k, side)
 
 
 def blink(at, length=0.12):
@@ -237,28 +194,6 @@ def enemy_clips():
         (E + "/Sprout", "localEulerAngles"): [(0.0, None), (0.5, v3(75, 0, 0))],
     }, actives=[(ENEMY_BROWS, [(0.0, 0)])])
     return {"Idle": idle, "Walk": walk, "WindUp": windup, "Attack": attack, "Hit": hit, "Dead": dead}
-
-
-def controller(folder, parameters, states, any_state, default):
-    return {"type": "AnimatorController", "parameters": parameters, "defaultState": default,
-            "states": [dict(s, clip="Animation/%s/%s" % (folder, s["clip"])) for s in states],
-            "anyStateTransitions": any_state}
-
-
-def param(name, kind):
-    return {"name": name, "type": kind}
-
-
-def when(parameter, mode=None, threshold=None):
-    c = {"parameter": parameter}
-    if mode:
-        c["mode"] = mode
-        c["threshold"] = threshold
-    return c
-
-
-def back_to(state, duration=0.08):
-    return {"to": state, "hasExitTime": True, "exitTime": 1.0, "duration": duration}
 
 
 def enemy_controller():
@@ -437,20 +372,6 @@ def fighter_controller():
 
 
 # ---- files
-
-def as_json(data):
-    """One line per field, and per curve, state or transition of a list: short enough to
-    read, and a changed key shows as one changed line."""
-    lines = []
-    for i, (key, value) in enumerate(data.items()):
-        end = "," if i + 1 < len(data) else ""
-        if isinstance(value, list) and value and isinstance(value[0], dict):
-            items = [" " * 4 + json.dumps(item) + ("," if j + 1 < len(value) else "") for j, item in enumerate(value)]
-            lines.append("  %s: [\n%s\n  ]%s" % (json.dumps(key), "\n".join(items), end))
-        else:
-            lines.append("  %s: %s%s" % (json.dumps(key), json.dumps(value), end))
-    return ("{\n" + "\n".join(lines) + "\n}\n").encode()
-
 
 def outputs():
     files = {

@@ -1,6 +1,6 @@
 // The earlier climber's board played through to the nest by scripted touches, as a
-// finger would play it, with pictures of the aim, a rating and the win in the build
-// folder's pictures.
+// finger would play it, with pictures of the aim, the ball in flight, a rating and the
+// win in the build folder's pictures.
 #include <gtest/gtest.h>
 
 #include "support/Pictures.h"
@@ -15,8 +15,10 @@
 #include "game/input/KelJoystick.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "support/GameFixture.h"
 
@@ -59,12 +61,16 @@ protected:
         return Mathf::Abs(p.x - c.x) < s.x / 2 - 0.3f && Mathf::Abs(p.y - c.y) < s.y / 2 - 0.3f;
     }
 
-    // A full pull straight up, and a tap once the bird is in front of the panel at or
-    // past its middle, or falling. False when it never came.
+    // A full pull straight up, then the cling on the panel.
     bool HopTo(const char* name) {
-        Transform* panel = Panel(name);
         Pull({0, -1}, 2.0f);
         Let();
+        return ClingTo(name);
+    }
+    // A tap once the flying bird is in front of the panel at or past its middle, or
+    // falling. False when it never came or did not cling.
+    bool ClingTo(const char* name) {
+        Transform* panel = Panel(name);
         for (int frame = 0; frame < 180; ++frame) {
             const bool falling = bird->rigidbody->velocity.y <= 0.0f;
             if (InFront(panel) && (falling || bird->transform()->position().y >= panel->position().y)) {
@@ -184,24 +190,69 @@ TEST_F(EarlierClimberScene, NoAcornCountShowsOnTheMenuOrInPlay) {
     EXPECT_FALSE(AcornsShown()) << "in play";
 }
 
-// The bird shows its wings, tail and tuft while it clings, and rolls them up into the ball
-// when it flies.
-TEST_F(EarlierClimberScene, TheBirdsFeathersShowOnlyWhileItIsNoBall) {
-    GameObject* wing = GameObject::Find("Bird/Features/WingR");
+// A strong fling plays the spring of the shoot clip, whose release frame rolls the bird
+// up into the ball (wings, tail and tuft go with the body), and the ball turns as it
+// flies; the cling unrolls it and shows the bird again.
+TEST_F(EarlierClimberScene, AStrongFlingRollsIntoATurningBallAndTheClingShowsTheBirdAgain) {
     GameObject* ball = bird->rotationPivot.get();
-    ASSERT_TRUE(wing && ball);
-    EXPECT_TRUE(wing->activeInHierarchy());
+    MeshRenderer* body = bird->skinnedMeshRenderer.get();
+    GameObject* wing = GameObject::Find("Bird/Model/Features/WingR");
+    ASSERT_TRUE(ball && body && wing && bird->animator);
     EXPECT_FALSE(ball->activeInHierarchy());
     Pull({0, -1}, 2.0f);
+    engine->RunFrames(15);
+    EXPECT_TRUE(bird->animator->GetCurrentAnimatorStateInfo().IsName("AimHigh")) << "a full pull draws it back";
     Let();
-    engine->RunFrames(2);
     ASSERT_EQ(bird->_state(), Player::State::Jumping);
-    // The release frame of a shoot animation rolls it up; this board's bird has no such
-    // clip, so the event comes by hand.
-    bird->ShootEvent();
     engine->Frame();
-    ASSERT_TRUE(ball->activeInHierarchy());
+    EXPECT_FALSE(ball->activeInHierarchy()) << "rolled up before the spring's release frame";
+    ASSERT_TRUE(engine->RunUntil([&] { return ball->activeInHierarchy(); }, 20)) << "the release frame never came";
+    engine->Frame();
+    EXPECT_FALSE(body->enabled());
     EXPECT_FALSE(wing->activeInHierarchy()) << "a wing sticks out of the ball";
+    const Quaternion before = ball->transform()->localRotation();
+    engine->RunFrames(5);
+    EXPECT_GT(Quaternion::Angle(before, ball->transform()->localRotation()), 10.0f) << "the ball rolls as it flies";
+    Picture("earlier_climber_in_flight");
+
+    ASSERT_TRUE(ClingTo("Ledge"));
+    Picture("earlier_climber_landing");
+    EXPECT_FALSE(ball->activeInHierarchy());
+    EXPECT_TRUE(body->enabled());
+    EXPECT_TRUE(wing->activeInHierarchy());
+    EXPECT_LT(Quaternion::Angle(ball->transform()->localRotation(), Quaternion::identity()), 0.5f)
+        << "the pivot is turned back for the next roll";
+    EXPECT_TRUE(bird->animator->GetCurrentAnimatorStateInfo().IsName("Mount"));
+}
+
+// Only a fling stronger than 4 rolls the bird up (this bird's force is 16 at a full
+// pull); a weaker one flies as the bird, on the same look as it clings with.
+TEST_F(EarlierClimberScene, OnlyAFlingStrongerThanFourRollsTheBirdUp) {
+    const struct Case {
+        float pull;
+        bool rolls;
+    } cases[] = {{0.2f, false}, {0.3f, true}, {1.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pull " + std::to_string(c.pull));
+        ASSERT_TRUE(engine->LoadSceneFile("Scenes/EarlierClimber"));
+        engine->RunFrames(2);
+        bird = Player::instance.peek();
+        ASSERT_TRUE(bird->animator);
+        GameObject* ball = bird->rotationPivot.get();
+        MeshRenderer* body = bird->skinnedMeshRenderer.get();
+        Pull({0, -1}, c.pull);
+        Let();
+        ASSERT_EQ(bird->_state(), Player::State::Jumping);
+        bool rolled = false, bodyHidden = false, shot = false;
+        for (int frame = 0; frame < 40; ++frame, engine->Frame()) {
+            rolled |= ball->activeInHierarchy();
+            bodyHidden |= !body->enabled();
+            shot |= bird->animator->GetCurrentAnimatorStateInfo().IsName("Shoot");
+        }
+        EXPECT_EQ(rolled, c.rolls);
+        EXPECT_EQ(bodyHidden, c.rolls);
+        EXPECT_EQ(shot, c.rolls);
+    }
 }
 
 TEST_F(EarlierClimberScene, TappingToPlayLeavesTheBirdOnItsFace) {
