@@ -8,7 +8,35 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/TransformChanges.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace tb {
+namespace {
+
+// a * b as glm works it out, column by column: ((a0 b0 + a1 b1) + a2 b2) + a3 b3, each
+// product and sum rounded on its own, so every bit (the sign of a zero too) is the
+// same; with SSE four lanes at a time. World matrices are made every frame for every
+// moved transform, and the simulation hashes what they give.
+glm::mat4 Product(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]), a2 = _mm_loadu_ps(&a[2][0]),
+                 a3 = _mm_loadu_ps(&a[3][0]);
+    glm::mat4 r;
+    for (int i = 0; i < 4; ++i) {
+        __m128 sum = _mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[i][0])), _mm_mul_ps(a1, _mm_set1_ps(b[i][1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(b[i][2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(b[i][3])));
+        _mm_storeu_ps(&r[i][0], sum);
+    }
+    return r;
+#else
+    return a * b;
+#endif
+}
+
+}  // namespace
 
 Transform::Transform() = default;
 
@@ -59,10 +87,11 @@ void Transform::MayBeFollowedHere() const {
 void Transform::UpdateWorld() const {
     SettleSpin();
     if (!worldDirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_.glm()) * glm::mat4_cast(localRotation_.glm()) *
-                      glm::scale(glm::mat4(1.0f), localScale_.glm());
+    const glm::mat4 local =
+        Product(Product(glm::translate(glm::mat4(1.0f), localPosition_.glm()), glm::mat4_cast(localRotation_.glm())),
+                glm::scale(glm::mat4(1.0f), localScale_.glm()));
     if (parent_) {
-        localToWorld_ = parent_->localToWorldMatrix() * local;
+        localToWorld_ = Product(parent_->localToWorldMatrix(), local);
         worldRotation_ = Quaternion::Normalize(parent_->rotation() * localRotation_);
     } else {
         localToWorld_ = local;
