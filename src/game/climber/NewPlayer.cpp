@@ -159,8 +159,12 @@ bool NewPlayer::TakeWallFrom(bool hit, const RaycastHit& info) {
         ShowDebugMaterial(false);
         return false;
     }
-    if (auto* wall = info.collider->GetComponent<WallController>(); wall && wall != lastMountedWall_.get())
-        setLastMountedWall(wall);
+    if (info.collider != wallRayCollider_ || wallRayLookedUpAt_ != GameObject::shapeChanges()) {
+        wallRayCollider_ = info.collider;
+        wallRayController_ = info.collider->GetComponent<WallController>();
+        wallRayLookedUpAt_ = GameObject::shapeChanges();
+    }
+    if (WallController* wall = wallRayController_; wall && wall != lastMountedWall_.get()) setLastMountedWall(wall);
     ShowDebugMaterial(true);
     return true;
 }

@@ -118,6 +118,12 @@ private:
     Ref<AudioSource> bendingSoundSource_;
     Ref<KelJoystick> joystick_;
     Ref<WallController> lastMountedWall_;
+    // The wall controller of the collider the last wall ray met: the rays meet the same
+    // face frame after frame, and the lookup is asked again only when some object's
+    // components or parent changed.
+    const Collider* wallRayCollider_ = nullptr;
+    WallController* wallRayController_ = nullptr;
+    uint32_t wallRayLookedUpAt_ = 0;
     State state_ = State::Climbing;
     Vector3 climbPos_{};
     Vector3 lastContactNormal_{};

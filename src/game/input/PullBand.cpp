@@ -14,8 +14,14 @@ void PullBand::Reflect(TypeBuilder<PullBand>& t) {
 }
 
 void PullBand::LateUpdate() {
-    auto* band = dynamic_cast<RectTransform*>(transform());
-    auto* base = band ? dynamic_cast<RectTransform*>(band->parent()) : nullptr;
+    if (!lookedUp_ || lookedUpAt_ != GameObject::shapeChanges()) {
+        band_ = dynamic_cast<RectTransform*>(transform());
+        base_ = band_ ? dynamic_cast<RectTransform*>(band_->parent()) : nullptr;
+        lookedUpAt_ = GameObject::shapeChanges();
+        lookedUp_ = true;
+    }
+    RectTransform* band = band_;
+    RectTransform* base = base_;
     if (!band || !base || !knob) return;
     const Vector2 k = knob->anchoredPosition();
     if (k.x == laidOutFor_.x && k.y == laidOutFor_.y && base->sizeDelta().x == laidOutWidth_) return;

@@ -29,6 +29,12 @@ private:
     // moved, not every frame the joystick rests.
     Vector2 laidOutFor_{-1.0f, -1.0f};
     float laidOutWidth_ = -1.0f;
+    // The band's rectangle and its base's, looked up again only when some object's
+    // components or parent changed (two casts a frame otherwise).
+    RectTransform* band_ = nullptr;
+    RectTransform* base_ = nullptr;
+    uint32_t lookedUpAt_ = 0;
+    bool lookedUp_ = false;
 };
 
 }  // namespace tb::game

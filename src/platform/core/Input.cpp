@@ -42,21 +42,32 @@ void Input::Reset() {
     s_.multiTouch = multi;
 }
 
+void ScriptedInput::Add(const Event& e) {
+    if (next_ < events_.size() && e.frame < events_.back().frame) sorted_ = false;
+    events_.push_back(e);
+}
+
 void ScriptedInput::Feed(int frame) {
-    for (const Event& e : events_) {
-        if (e.frame != frame) continue;
+    if (!sorted_) {
+        std::stable_sort(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
+                         [](const Event& a, const Event& b) { return a.frame < b.frame; });
+        sorted_ = true;
+    }
+    while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
+    for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) {
+        const Event& e = events_[next_];
         if (e.isKey) {
             Input::PushKey(e.key, e.down);
         } else {
             Input::PushPointer(e.phase, e.position);
         }
     }
-    std::erase_if(events_, [frame](const Event& e) { return e.frame <= frame; });
+    if (empty()) Clear();
 }
 
 int ScriptedInput::lastFrame() const {
     int f = -1;
-    for (const Event& e : events_) f = std::max(f, e.frame);
+    for (size_t i = next_; i < events_.size(); ++i) f = std::max(f, events_[i].frame);
     return f;
 }
 

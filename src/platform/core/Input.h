@@ -64,16 +64,20 @@ private:
 // through it exactly as a player's finger would.
 class ScriptedInput {
 public:
-    void PointerAt(int frame, PointerPhase phase, Vector2 position) { events_.push_back({frame, false, phase, position, {}, false}); }
+    void PointerAt(int frame, PointerPhase phase, Vector2 position) { Add({frame, false, phase, position, {}, false}); }
     // A key press: down at `frame`, released on the next frame.
     void KeyAt(int frame, KeyCode key) {
-        events_.push_back({frame, true, {}, {}, key, true});
-        events_.push_back({frame + 1, true, {}, {}, key, false});
+        Add({frame, true, {}, {}, key, true});
+        Add({frame + 1, true, {}, {}, key, false});
     }
-    // Pushes the events of `frame` into Input, in the order they were added.
+    // Pushes the events of `frame` into Input, in the order they were added; those of
+    // earlier frames that were never fed are dropped.
     void Feed(int frame);
-    bool empty() const { return events_.empty(); }
-    void Clear() { events_.clear(); }
+    bool empty() const { return next_ == events_.size(); }
+    void Clear() {
+        events_.clear();
+        next_ = 0;
+    }
     int lastFrame() const;
 
 private:
@@ -85,7 +89,13 @@ private:
         KeyCode key;
         bool down;
     };
+    void Add(const Event& e);
+
+    // Fed from the front, in frame order (the order of adding within a frame): a replay
+    // holds an event for every frame of a drag, and each frame takes only its own.
     std::vector<Event> events_;
+    size_t next_ = 0;      // the first event not yet fed or dropped
+    bool sorted_ = true;  // events_ from next_ on are in frame order
 };
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,7 +9,41 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/TransformChanges.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace tb {
+namespace {
+
+// a * b as glm works it out, column by column: ((a0 b0 + a1 b1) + a2 b2) + a3 b3, each
+// product and sum rounded on its own, so every bit (the sign of a zero too) is the
+// same; with SSE four lanes at a time. World matrices are made every frame for every
+// moved transform, and the simulation hashes what they give.
+glm::vec4 Column(const glm::mat4& a, const glm::vec4& b) {
+#if defined(__SSE__)
+    __m128 sum = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&a[0][0]), _mm_set1_ps(b[0])),
+                            _mm_mul_ps(_mm_loadu_ps(&a[1][0]), _mm_set1_ps(b[1])));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&a[2][0]), _mm_set1_ps(b[2])));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&a[3][0]), _mm_set1_ps(b[3])));
+    glm::vec4 r;
+    _mm_storeu_ps(&r[0], sum);
+    return r;
+#else
+    return ((a[0] * b[0] + a[1] * b[1]) + a[2] * b[2]) + a[3] * b[3];
+#endif
+}
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+glm::mat4 Product(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 r;
+    for (int i = 0; i < 4; ++i) r[i] = Column(a, b[i]);
+    return r;
+}
+
+}  // namespace
 
 Transform::Transform() = default;
 
@@ -56,22 +91,37 @@ void Transform::MayBeFollowedHere() const {
     }
 }
 
+// The world position and rotation: all that most readers (physics, scripts) want.
+// The matrix's last column is its parent's matrix times (local position, 1), to the
+// bit: the rotation and scale columns of the local matrix meet that column only in
+// products with the zeros of their own last row, which add nothing (while the local
+// position and rotation are finite). So a transform no one asks for a matrix, such as
+// a collider at the end of a moving part, never builds its own.
 void Transform::UpdateWorld() const {
     SettleSpin();
     if (!worldDirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_.glm()) * glm::mat4_cast(localRotation_.glm()) *
-                      glm::scale(glm::mat4(1.0f), localScale_.glm());
-    if (parent_) {
-        localToWorld_ = parent_->localToWorldMatrix() * local;
-        worldRotation_ = Quaternion::Normalize(parent_->rotation() * localRotation_);
-    } else {
-        localToWorld_ = local;
-        worldRotation_ = localRotation_;
-    }
-    worldPosition_ = Vector3(glm::vec3(localToWorld_[3]));
     worldDirty_ = false;
     quietlyDirty_ = false;
+    matrixKept_ = false;
     inverseKept_ = false;
+    if (!Finite(localPosition_) || !Finite(localRotation_)) {
+        // A zero times an infinity is not zero: only the whole product tells.
+        BuildMatrix();
+        worldPosition_ = Vector3(glm::vec3(localToWorld_[3]));
+    } else {
+        // As glm's translate makes it (a negative zero comes out positive).
+        const glm::mat4 place = glm::translate(glm::mat4(1.0f), localPosition_.glm());
+        worldPosition_ = Vector3(glm::vec3(parent_ ? Column(parent_->localToWorldMatrix(), place[3]) : place[3]));
+    }
+    worldRotation_ = parent_ ? Quaternion::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::BuildMatrix() const {
+    const glm::mat4 local =
+        Product(Product(glm::translate(glm::mat4(1.0f), localPosition_.glm()), glm::mat4_cast(localRotation_.glm())),
+                glm::scale(glm::mat4(1.0f), localScale_.glm()));
+    localToWorld_ = parent_ ? Product(parent_->localToWorldMatrix(), local) : local;
+    matrixKept_ = true;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -111,13 +161,14 @@ Quaternion Transform::rotation() const {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     UpdateWorld();
+    if (!matrixKept_) BuildMatrix();
     return localToWorld_;
 }
 
 const glm::mat4& Transform::worldToLocalMatrix() const {
     UpdateWorld();
     if (!inverseKept_) {
-        worldToLocal_ = glm::inverse(localToWorld_);
+        worldToLocal_ = glm::inverse(localToWorldMatrix());
         inverseKept_ = true;
     }
     return worldToLocal_;

@@ -114,6 +114,8 @@ private:
     // True when this transform or one below it is followed.
     bool MarkDirty();
     void UpdateWorld() const;
+    // localToWorld_ from the local values and the parent's matrix.
+    void BuildMatrix() const;
     // Applies the turns a deferred spin owes (see Spin).
     void SettleSpin() const {
         if (spinDeferred_) ApplyOwedSpins();
@@ -151,6 +153,7 @@ private:
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable bool matrixKept_ = false;  // localToWorld_ is up to date (built on demand)
     mutable glm::mat4 worldToLocal_{1.0f};
     mutable bool inverseKept_ = false;  // worldToLocal_ is the inverse of localToWorld_
 };

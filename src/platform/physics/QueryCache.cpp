@@ -40,8 +40,12 @@ const QueryCache::Answer* QueryCache::Find(const Key& key) const {
 }
 
 void QueryCache::Keep(const Key& key, const Answer& answer) {
-    Entry& e = entries_[SlotOf(key)];
-    if (!e.valid) ++live_;
+    const size_t slot = SlotOf(key);
+    Entry& e = entries_[slot];
+    if (!e.valid) {
+        placeInLive_[slot] = static_cast<uint8_t>(live_);
+        liveSlots_[static_cast<size_t>(live_++)] = static_cast<uint8_t>(slot);
+    }
     e.key = key;
     e.answer = answer;
     // A little room around the swept box: Bullet widens bounds by its margins.
@@ -68,12 +72,13 @@ void QueryCache::Moved(const btVector3& oldMin, const btVector3& oldMax, const b
     if (!Overlap(unionMin_, unionMax_, oldMin, oldMax) && !Overlap(unionMin_, unionMax_, newMin, newMax)) return;
     // The union is drawn again around the casts that stay, so that it shrinks as casts
     // go and later moves far from them skip this walk.
+    // Backwards, so that a dropped cast's place is taken by one already looked at.
     bool first = true;
-    for (Entry& e : entries_) {
-        if (!e.valid) continue;
+    for (int i = live_; i-- > 0;) {
+        const size_t slot = liveSlots_[static_cast<size_t>(i)];
+        const Entry& e = entries_[slot];
         if (Overlap(e.boxMin, e.boxMax, oldMin, oldMax) || Overlap(e.boxMin, e.boxMax, newMin, newMax)) {
-            e.valid = false;
-            --live_;
+            Drop(slot);
             continue;
         }
         if (first) {
@@ -87,8 +92,16 @@ void QueryCache::Moved(const btVector3& oldMin, const btVector3& oldMax, const b
     }
 }
 
+void QueryCache::Drop(size_t slot) {
+    entries_[slot].valid = false;
+    const uint8_t place = placeInLive_[slot];
+    const uint8_t last = liveSlots_[static_cast<size_t>(--live_)];
+    liveSlots_[place] = last;
+    placeInLive_[last] = place;
+}
+
 void QueryCache::Clear() {
-    for (Entry& e : entries_) e.valid = false;
+    for (int i = 0; i < live_; ++i) entries_[liveSlots_[static_cast<size_t>(i)]].valid = false;
     live_ = 0;
 }
 

@@ -51,7 +51,12 @@ private:
     // it foresees), each cast at the place its key hashes to.
     static constexpr size_t kSize = 128;
     static size_t SlotOf(const Key& key);
+    void Drop(size_t at);
     std::array<Entry, kSize> entries_{};
+    // The slots of the kept casts, in no order, and each kept slot's place in it: a move
+    // looks at the few casts kept, not at every slot.
+    std::array<uint8_t, kSize> liveSlots_{};
+    std::array<uint8_t, kSize> placeInLive_{};
     int live_ = 0;
     // Around every kept cast's box: what moves outside it drops nothing.
     btVector3 unionMin_{0, 0, 0}, unionMax_{0, 0, 0};

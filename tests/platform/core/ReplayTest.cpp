@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/core/Input.h"
 #include "platform/core/Replay.h"
 #include "support/TempDir.h"
 
@@ -24,6 +25,47 @@ TEST(Replay, RoundTripsThroughItsTextExactly) {
     EXPECT_EQ(back->level, 7);
     EXPECT_EQ(back->version, "0.1.0");
     EXPECT_EQ(back->frameTime, r.frameTime);
+}
+
+// Scripted touches and keys reach Input on their own frames, in the order they were
+// added within a frame, whatever order the frames were added in; a frame that was
+// passed over drops its events.
+TEST(ScriptedInputFeed, EachFrameGetsItsOwnEventsInTheOrderAdded) {
+    Input::Reset();
+    ScriptedInput in;
+    in.PointerAt(3, PointerPhase::Down, {1, 1});
+    in.PointerAt(3, PointerPhase::Move, {2, 2});
+    in.KeyAt(1, KeyCode::Space);  // down at 1, up at 2: earlier than the touches
+    in.PointerAt(4, PointerPhase::Move, {9, 9});  // never fed: frame 4 is passed over
+    in.PointerAt(5, PointerPhase::Up, {3, 3});
+    EXPECT_EQ(in.lastFrame(), 5);
+
+    Input::BeginFrame();
+    in.Feed(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::pointerSamples().empty());
+    Input::BeginFrame();
+    in.Feed(2);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    Input::BeginFrame();
+    in.Feed(3);
+    ASSERT_EQ(Input::pointerSamples().size(), 2u);
+    EXPECT_EQ(Input::pointerSamples()[0].phase, PointerPhase::Down);
+    EXPECT_EQ(Input::mousePosition().x, 2.0f);
+    in.KeyAt(6, KeyCode::H);  // added while feeding
+    Input::BeginFrame();
+    in.Feed(5);
+    ASSERT_EQ(Input::pointerSamples().size(), 1u);
+    EXPECT_EQ(Input::mousePosition().x, 3.0f);
+    EXPECT_FALSE(in.empty());
+    EXPECT_EQ(in.lastFrame(), 7);
+    Input::BeginFrame();
+    in.Feed(6);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::H));
+    in.Feed(7);
+    EXPECT_TRUE(in.empty());
+    EXPECT_EQ(in.lastFrame(), -1);
+    Input::Reset();
 }
 
 TEST(Replay, BrokenFilesNameTheLine) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "support/Expect.h"
 
 #include "platform/core/Mathf.h"
@@ -27,6 +31,61 @@ TEST_F(Transforms, WorldPlacementComposesThroughParents) {
 
     parent->setPosition({0, 5, 0});
     ExpectNear(child->position(), {2, 5, 0});
+}
+
+// The matrix glm's own products give: what the world placement was always made from,
+// and what the simulation's hashes were recorded with.
+glm::mat4 GlmWorld(const Transform* t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t->localPosition().glm()) *
+                            glm::mat4_cast(t->localRotation().glm()) * glm::scale(glm::mat4(1.0f), t->localScale().glm());
+    return t->parent() ? GlmWorld(t->parent()) * local : local;
+}
+
+bool SameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// World positions are worked out without the matrix, and matrices four lanes at a
+// time: both must keep every bit of glm's products, the signs of zeros too (turns by
+// right angles, mirrored scales, negative zeros are where they differ first).
+TEST_F(Transforms, WorldPositionsAndMatricesKeepTheBitsOfGlmsProducts) {
+    struct Place {
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+    };
+    const struct {
+        const char* name;
+        Place parent, child;
+    } cases[] = {
+        {"plain", {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}}, {{0.5f, -0.25f, 4}, {0, 0, 0}, {1, 1, 1}}},
+        {"right angles", {{0, 0, 0}, {0, 90, 0}, {1, 1, 1}}, {{-0.0f, 0, 1}, {90, 0, 180}, {1, 1, 1}}},
+        {"negative zeros", {{-0.0f, -0.0f, 0}, {0, 180, 0}, {1, 1, 1}}, {{-0.0f, -0.0f, -0.0f}, {0, 0, 0}, {1, 1, 1}}},
+        {"mirrored", {{3, 0, -2}, {0, -90, 0}, {-1, 1, 1}}, {{1, 0, 0}, {0, 0, 90}, {1, -2, 1}}},
+        {"odd turns and sizes", {{12.7f, -3.1f, 8}, {17, 233, -41}, {0.3f, 2.5f, 1}}, {{-0.7f, 1e-3f, 5}, {-80, 3, 11}, {4, 4, 0.1f}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* parent = GameObject::Create("Parent")->transform();
+        Transform* child = GameObject::Create("Child", parent)->transform();
+        Transform* grandchild = GameObject::Create("Grandchild", child)->transform();
+        for (auto [t, p] : {std::pair{parent, c.parent}, std::pair{child, c.child}, std::pair{grandchild, c.child}}) {
+            t->setLocalPosition(p.position);
+            t->setLocalRotation(Quaternion::Euler(p.euler));
+            t->setLocalScale(p.scale);
+        }
+        // The position first, before anything asked for a matrix, then the matrices.
+        for (const Transform* t : {grandchild, child, parent}) {
+            const Vector3 expected(glm::vec3(GlmWorld(t)[3]));
+            EXPECT_TRUE(Mathf::SameBits(t->position(), expected)) << t->gameObject()->name();
+            EXPECT_TRUE(SameBits(t->localToWorldMatrix(), GlmWorld(t))) << t->gameObject()->name();
+        }
+        // A move after the matrices were read: the matrix and its inverse follow it.
+        const glm::mat4 inverseBefore = grandchild->worldToLocalMatrix();
+        parent->setLocalPosition(c.parent.position + Vector3{1, 0, 0});
+        EXPECT_TRUE(Mathf::SameBits(grandchild->position(), Vector3(glm::vec3(GlmWorld(grandchild)[3]))));
+        EXPECT_TRUE(SameBits(grandchild->localToWorldMatrix(), GlmWorld(grandchild)));
+        EXPECT_FALSE(SameBits(grandchild->worldToLocalMatrix(), inverseBefore));
+        EXPECT_TRUE(SameBits(grandchild->worldToLocalMatrix(), glm::inverse(GlmWorld(grandchild))));
+    }
 }
 
 TEST_F(Transforms, ReparentingKeepsTheWorldPlacementUnlessToldOtherwise) {
