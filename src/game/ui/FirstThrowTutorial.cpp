@@ -6,7 +6,6 @@
 #include "game/climber/NewPlayer.h"
 #include "game/core/GameFlow.h"
 #include "game/core/KelPlayerData.h"
-#include "game/input/KelJoystick.h"
 #include "game/ui/TutorialHandScript.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/PlayerPrefs.h"
@@ -17,17 +16,6 @@ namespace tb::game {
 
 void FirstThrowTutorial::Reflect(TypeBuilder<FirstThrowTutorial>& t) {
     t.Field("lastTutorialLevel", &FirstThrowTutorial::lastTutorialLevel);
-}
-
-void FirstThrowTutorial::OnEnable() {
-    GameFlow::StartLevelEvent.Subscribe(this, &FirstThrowTutorial::OnStartLevel);
-    KelJoystick::PointerDownEvent.Subscribe(this, &FirstThrowTutorial::OnFirstTouch);
-}
-
-void FirstThrowTutorial::OnDisable() {
-    GameFlow::StartLevelEvent.Unsubscribe(this, &FirstThrowTutorial::OnStartLevel);
-    KelJoystick::PointerDownEvent.Unsubscribe(this, &FirstThrowTutorial::OnFirstTouch);
-    Stop();
 }
 
 std::optional<FirstThrowTutorial::Drag> FirstThrowTutorial::FirstThrow(const Replay& replay) {
@@ -53,8 +41,7 @@ void FirstThrowTutorial::MarkWon(int level) {
 void FirstThrowTutorial::OnStartLevel() {
     const int level = KelPlayerData::level();
     level_ = 0;
-    TutorialHandScript* hand = TutorialHandScript::instance.present() ? TutorialHandScript::instance.get() : nullptr;
-    if (!hand || level > lastTutorialLevel || WasWon(level)) return;
+    if (!TutorialHandScript::instance.present() || level > lastTutorialLevel || WasWon(level)) return;
     // The shipped replay of this very level: a designer's level without one shows nothing.
     const std::filesystem::path file = Resources::Locate("Replays/Level" + std::to_string(level), {".replay"});
     if (file.empty()) return;
@@ -64,8 +51,7 @@ void FirstThrowTutorial::OnStartLevel() {
     if (!drag) return;
     const std::optional<Vector3> start = InBirdPlane(drag->down), end = InBirdPlane(drag->up);
     if (!start || !end) return;
-    hand->ShowTutorial(*start, *end);
-    demonstrating_ = true;
+    Show(*start, *end);
     level_ = level;
 }
 
@@ -78,24 +64,14 @@ std::optional<Vector3> FirstThrowTutorial::InBirdPlane(Vector2 p) {
     return cam->ViewportToWorldPoint({p.x / kReplayWidth, p.y / kReplayHeight, depth});
 }
 
-void FirstThrowTutorial::OnFirstTouch() { Stop(); }
-
-void FirstThrowTutorial::Stop() {
-    if (!demonstrating_) return;
-    demonstrating_ = false;
-    if (TutorialHandScript::instance.present() && TutorialHandScript::tutorialOn) TutorialHandScript::instance->HideTutorial();
-}
-
-// The demonstration belongs to play: it ends when the state leaves the game (home,
-// settings, an end of the level), and a tutorial level is won when the state says so.
+// A tutorial level is won when the state says so; the demonstration ends with play.
 void FirstThrowTutorial::Update() {
     const GameFlow* flow = GameFlow::current();
-    if (!flow) return;
-    if (flow->state == GameState::levelCompleted && level_ > 0) {
+    if (flow && flow->state == GameState::levelCompleted && level_ > 0) {
         MarkWon(level_);
         level_ = 0;
     }
-    if (demonstrating_ && flow->state != GameState::game) Stop();
+    HandDemonstration::Update();
 }
 
 TB_REGISTER_COMPONENT(FirstThrowTutorial);

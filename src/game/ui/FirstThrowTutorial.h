@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "platform/core/GameObject.h"
+#include "game/ui/HandDemonstration.h"
 #include "platform/core/Replay.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -12,8 +12,10 @@ namespace tb::game {
 // start and drags the way the level's first good throw goes (the first drag of the
 // level's committed replay). A won tutorial level is remembered in the store and never
 // shows it again.
-class FirstThrowTutorial : public Component {
+class FirstThrowTutorial : public HandDemonstration {
 public:
+    FirstThrowTutorial() : HandDemonstration(EndsWith::Press) {}
+
     // The last tutorial level: the level manager's `lastTutorialIndex` (indices below it
     // are the tutorials, so levels 1 to it).
     int lastTutorialLevel = 7;
@@ -26,10 +28,7 @@ public:
     // The first touch that went down, moved and came up; none when the replay has none.
     static std::optional<Drag> FirstThrow(const Replay& replay);
     static bool WasWon(int level);
-    bool demonstrating() const { return demonstrating_; }
 
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
     static void Reflect(TypeBuilder<FirstThrowTutorial>& t);
@@ -38,15 +37,12 @@ private:
     static constexpr const char* kWonKey = "tutorialLevelsWon";
     static constexpr float kReplayWidth = 540.0f, kReplayHeight = 960.0f;
 
-    void OnStartLevel();
-    void OnFirstTouch();
-    void Stop();
+    void OnStartLevel() override;
     static void MarkWon(int level);
     // The replay's screen point in the world, in the plane through the bird that faces
     // the camera.
     static std::optional<Vector3> InBirdPlane(Vector2 replayPoint);
 
-    bool demonstrating_ = false;
     int level_ = 0;
 };
 
