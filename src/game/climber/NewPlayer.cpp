@@ -159,10 +159,10 @@ bool NewPlayer::TakeWallFrom(bool hit, const RaycastHit& info) {
         ShowDebugMaterial(false);
         return false;
     }
-    if (info.collider != wallRayCollider_ || wallRayLookedUpAt_ != GameObject::shapeChanges()) {
+    const bool shapeChanged = wallRayShape_.Changed();
+    if (shapeChanged || info.collider != wallRayCollider_) {
         wallRayCollider_ = info.collider;
         wallRayController_ = info.collider->GetComponent<WallController>();
-        wallRayLookedUpAt_ = GameObject::shapeChanges();
     }
     if (WallController* wall = wallRayController_; wall && wall != lastMountedWall_.get()) setLastMountedWall(wall);
     ShowDebugMaterial(true);

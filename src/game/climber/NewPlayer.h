@@ -7,6 +7,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/ServiceHandle.h"
+#include "platform/core/ShapeWatch.h"
 
 namespace tb {
 class AudioSource;
@@ -123,7 +124,7 @@ private:
     // components or parent changed.
     const Collider* wallRayCollider_ = nullptr;
     WallController* wallRayController_ = nullptr;
-    uint32_t wallRayLookedUpAt_ = 0;
+    ShapeWatch wallRayShape_;
     State state_ = State::Climbing;
     Vector3 climbPos_{};
     Vector3 lastContactNormal_{};

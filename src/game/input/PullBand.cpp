@@ -14,11 +14,9 @@ void PullBand::Reflect(TypeBuilder<PullBand>& t) {
 }
 
 void PullBand::LateUpdate() {
-    if (!lookedUp_ || lookedUpAt_ != GameObject::shapeChanges()) {
+    if (shape_.Changed()) {
         band_ = dynamic_cast<RectTransform*>(transform());
         base_ = band_ ? dynamic_cast<RectTransform*>(band_->parent()) : nullptr;
-        lookedUpAt_ = GameObject::shapeChanges();
-        lookedUp_ = true;
     }
     RectTransform* band = band_;
     RectTransform* base = base_;

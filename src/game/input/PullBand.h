@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ShapeWatch.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace tb {
@@ -33,8 +34,7 @@ private:
     // components or parent changed (two casts a frame otherwise).
     RectTransform* band_ = nullptr;
     RectTransform* base_ = nullptr;
-    uint32_t lookedUpAt_ = 0;
-    bool lookedUp_ = false;
+    ShapeWatch shape_;
 };
 
 }  // namespace tb::game

@@ -35,7 +35,7 @@ void Canvas::OnEnable() {
                         "' needs a RectTransform: make the object with \"rectTransform\": true");
     }
     fittedWidth_ = 0;
-    shapeKnown_ = false;
+    shape_.Forget();
     Refresh();
 }
 
@@ -66,8 +66,6 @@ void Canvas::setScaleFactor(float s) {
 }
 
 void Canvas::LookUpShape() {
-    shapeKnown_ = true;
-    shapeSeen_ = GameObject::shapeChanges();
     root_ = isRootCanvas();
     scaler_ = GetComponent<CanvasScaler>();
 }
@@ -75,7 +73,7 @@ void Canvas::LookUpShape() {
 void Canvas::Refresh() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    if (!shapeKnown_ || shapeSeen_ != GameObject::shapeChanges()) LookUpShape();
+    if (shape_.Changed()) LookUpShape();
     if (!root_) return;
     const int w = Screen::width(), h = Screen::height();
     float scale = scaleFactor_;

@@ -3,6 +3,7 @@
 
 #include "platform/core/EnumNames.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ShapeWatch.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace tb {
@@ -58,8 +59,7 @@ private:
     void LookUpShape();
 
     float scaleFactor_ = 1.0f;    // asked for (no scaler)
-    bool shapeKnown_ = false;
-    uint32_t shapeSeen_ = 0;
+    ShapeWatch shape_;
     bool root_ = true;
     Ref<CanvasScaler> scaler_;
     float appliedScale_ = 1.0f;   // in effect, from the scaler when there is one
