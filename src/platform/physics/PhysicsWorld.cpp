@@ -151,6 +151,19 @@ Rigidbody* PhysicsWorld::FindRegisteredBody(const GameObject* go) {
 int PhysicsWorld::GroupOf(int layer) const { return static_cast<int>(1u << (layer & 31)); }
 int PhysicsWorld::MaskOf(int layer) const { return static_cast<int>(settings_.CollisionMask(layer & 31)); }
 
+void PhysicsWorld::SetTimingBullet(bool on) {
+    timingBullet_ = on;
+    if (!on) return;
+    // The median of many empty intervals: the shortest would take off too little.
+    std::vector<std::chrono::nanoseconds> empty(1001);
+    for (auto& d : empty) {
+        const auto start = std::chrono::steady_clock::now();
+        d = std::chrono::steady_clock::now() - start;
+    }
+    std::nth_element(empty.begin(), empty.begin() + 500, empty.end());
+    clockReading_ = empty[500];
+}
+
 // Registration ----------------------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider* c) {
