@@ -56,6 +56,12 @@ class BodyPairBroadphaseTest : public test::EngineFixture {
 protected:
     enum Kind { Static, Body, WithBody };
 
+    // Bullet's broadphase frees its trees, not the proxies in them.
+    void TearDown() override {
+        while (!kinds.empty()) Remove(kinds.size() - 1);
+        EngineFixture::TearDown();
+    }
+
     void Add(Kind kind, btVector3 centre, btVector3 half) {
         auto object = std::make_unique<btCollisionObject>();
         GameObject* go = GameObject::Create("Thing");
