@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BodyPairBroadphase.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/DeterministicPairCache.h"
@@ -75,7 +76,7 @@ void PhysicsWorld::CreateBulletWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     pairCache_ = std::make_unique<DeterministicPairCache>();
-    broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
+    broadphase_ = std::make_unique<BodyPairBroadphase>(pairCache_.get());
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
@@ -149,6 +150,19 @@ Rigidbody* PhysicsWorld::FindRegisteredBody(const GameObject* go) {
 
 int PhysicsWorld::GroupOf(int layer) const { return static_cast<int>(1u << (layer & 31)); }
 int PhysicsWorld::MaskOf(int layer) const { return static_cast<int>(settings_.CollisionMask(layer & 31)); }
+
+void PhysicsWorld::SetTimingBullet(bool on) {
+    timingBullet_ = on;
+    if (!on) return;
+    // The median of many empty intervals: the shortest would take off too little.
+    std::vector<std::chrono::nanoseconds> empty(1001);
+    for (auto& d : empty) {
+        const auto start = std::chrono::steady_clock::now();
+        d = std::chrono::steady_clock::now() - start;
+    }
+    std::nth_element(empty.begin(), empty.begin() + 500, empty.end());
+    clockReading_ = empty[500];
+}
 
 // Registration ----------------------------------------------------------------------
 

@@ -80,8 +80,10 @@ public:
     // For benchmarks: while on, the time spent inside Bullet's own calls is added up:
     // stepSimulation in Step (none of this layer's work around it), and the queries
     // Physics makes. Off by default: reading the clock around every call is a cost play
-    // should not pay.
-    void SetTimingBullet(bool on) { timingBullet_ = on; }
+    // should not pay. A timed call reads the clock twice, and an empty interval lasts
+    // about one reading (some 20 ns here, as much as a small query): that much, measured
+    // when timing is turned on, is taken off each timed call.
+    void SetTimingBullet(bool on);
     std::chrono::nanoseconds bulletStepTime() const { return bulletStepTime_; }
     std::chrono::nanoseconds bulletQueryTime() const { return bulletQueryTime_; }
     // Bullet's updates of moved objects' bounds in its broadphase outside the step (a
@@ -136,7 +138,7 @@ private:
         if (!timingBullet_) return call();
         const auto start = std::chrono::steady_clock::now();
         call();
-        sum += std::chrono::steady_clock::now() - start;
+        sum += std::chrono::steady_clock::now() - start - clockReading_;
     }
     void IntegrateForces(Rigidbody* b, float dt);
     void WriteBack(Rigidbody* b);
@@ -182,6 +184,7 @@ private:
     bool stepping_ = false;
     uint64_t stepCount_ = 0;
     bool timingBullet_ = false;
+    std::chrono::nanoseconds clockReading_{0};  // an empty timed interval
     std::chrono::nanoseconds bulletStepTime_{0}, bulletQueryTime_{0}, bulletBoundsTime_{0};
 };
 
