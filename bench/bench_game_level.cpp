@@ -144,7 +144,14 @@ void Print(const char* what, const Figures& f) {
     std::printf("%s: %.1f us a frame, %.0f times real time (goal >= 2000); Bullet step %.2f us, queries %.2f us a "
                 "frame; frame / step = %.1f, frame / (step + queries) = %.2f (goal <= 1.5)\n",
                 what, f.frameUs, f.timesRealTime(), f.stepUs, f.queryUs, f.overStep(), f.overStepAndQueries());
-    std::printf("  and Bullet's bounds updates of moved objects outside the step: %.2f us a frame\n", f.boundsUs);
+    std::printf("  and Bullet's bounds updates of moved objects outside the step: %.2f us a frame; frame / all of "
+                "Bullet's work = %.2f\n",
+                f.boundsUs, f.frameUs / (f.stepUs + f.queryUs + f.boundsUs));
+    // What the ratio's goal leaves for everything that is not Bullet's step or queries.
+    const double allowed = 0.5 * (f.stepUs + f.queryUs), spent = f.frameUs - f.stepUs - f.queryUs;
+    std::printf("  the rest of the frame (the game, this engine, Bullet's bounds updates): %.2f us; a ratio of 1.5 "
+                "leaves it %.2f us\n",
+                spent, allowed);
 }
 
 double Median(std::vector<double> v) {
