@@ -8,18 +8,20 @@
 #include "game/climber/ClimbBoard.h"
 #include "game/climber/Player.h"
 #include "game/core/GameFlow.h"
+#include "game/input/KelJoystick.h"
 #include "game/ui/CoinLabelScript.h"
 #include "game/ui/CollectedCoinLabelScript.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/TutorialHandScript.h"
-#include "game/input/KelJoystick.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
-#include "platform/anim/Animator.h"
-#include "platform/ui/Text.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 
 namespace tb::game {
@@ -84,6 +86,27 @@ protected:
     }
 
     Bitmap Picture(const std::string& name) { return test::CaptureFrame(*engine, data.path(), name); }
+
+    // What the frame draws of the beak material on the bird: the beaks (a slot with a
+    // submesh of its own) and the slots that paint another part over in it again (a slot
+    // past the mesh's submeshes redraws the last one).
+    struct BeakDraws {
+        int beaks = 0, repaints = 0;
+    };
+    BeakDraws Beaks() const {
+        BeakDraws out;
+        std::vector<MeshRenderer*> renderers;
+        bird->gameObject()->GetComponentsInChildren(renderers);
+        for (MeshRenderer* r : renderers) {
+            const MeshFilter* filter = r->GetComponent<MeshFilter>();
+            const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+            if (!r->enabled() || !mesh) continue;
+            for (size_t slot = 0; slot < r->sharedMaterials.size(); ++slot)
+                if (r->sharedMaterials[slot] && r->sharedMaterials[slot] == bird->beakMaterial)
+                    ++(int(slot) < mesh->subMeshCount() ? out.beaks : out.repaints);
+        }
+        return out;
+    }
 
     // Any acorn counter on screen: the tower game's HUD labels of this level's and the banked acorns.
     static bool AcornsShown() {
@@ -158,8 +181,9 @@ TEST_P(EarlierClimberOnAPhone, AFullClimbWinsWithARatingOnTheWay) {
     EXPECT_EQ(PlayerPrefs::GetInt("climber_level", 0), 2) << "the climber counts its own rounds";
     EXPECT_EQ(PlayerPrefs::GetInt("level", 1), 1) << "and leaves the tower game's level alone";
     engine->RunFrames(90);
-    EXPECT_EQ(GameObject::Find("Canvas/LevelCompletedScreen/Content/SafeArea/Panel/Message")->GetComponent<Text>()->text,
-              "You reached the nest!");
+    EXPECT_EQ(
+        GameObject::Find("Canvas/LevelCompletedScreen/Content/SafeArea/Panel/Message")->GetComponent<Text>()->text,
+        "You reached the nest!");
     Picture("earlier_climber_win");
 
     // Tapping the card goes back to the climber's menu, on a fresh board.
@@ -199,6 +223,9 @@ TEST_F(EarlierClimberScene, AStrongFlingRollsIntoATurningBallAndTheClingShowsThe
     GameObject* wing = GameObject::Find("Bird/Model/Features/WingR");
     ASSERT_TRUE(ball && body && wing && bird->animator);
     EXPECT_FALSE(ball->activeInHierarchy());
+    ASSERT_NE(bird->beakMaterial, nullptr);
+    EXPECT_EQ(Beaks().beaks, 1) << "the clinging bird shows its beak";
+    EXPECT_EQ(Beaks().repaints, 0) << "the beak's slot paints the body over";
     Pull({0, -1}, 2.0f);
     engine->RunFrames(15);
     EXPECT_TRUE(bird->animator->GetCurrentAnimatorStateInfo().IsName("AimHigh")) << "a full pull draws it back";
@@ -210,6 +237,7 @@ TEST_F(EarlierClimberScene, AStrongFlingRollsIntoATurningBallAndTheClingShowsThe
     engine->Frame();
     EXPECT_FALSE(body->enabled());
     EXPECT_FALSE(wing->activeInHierarchy()) << "a wing sticks out of the ball";
+    EXPECT_EQ(Beaks().beaks + Beaks().repaints, 0) << "the beak sticks out of the ball";
     const Quaternion before = ball->transform()->localRotation();
     engine->RunFrames(5);
     EXPECT_GT(Quaternion::Angle(before, ball->transform()->localRotation()), 10.0f) << "the ball rolls as it flies";
@@ -220,6 +248,8 @@ TEST_F(EarlierClimberScene, AStrongFlingRollsIntoATurningBallAndTheClingShowsThe
     EXPECT_FALSE(ball->activeInHierarchy());
     EXPECT_TRUE(body->enabled());
     EXPECT_TRUE(wing->activeInHierarchy());
+    EXPECT_EQ(Beaks().beaks, 1) << "the beak is back with the bird";
+    EXPECT_EQ(Beaks().repaints, 0);
     EXPECT_LT(Quaternion::Angle(ball->transform()->localRotation(), Quaternion::identity()), 0.5f)
         << "the pivot is turned back for the next roll";
     EXPECT_TRUE(bird->animator->GetCurrentAnimatorStateInfo().IsName("Mount"));
