@@ -17,6 +17,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Rect.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -148,6 +150,49 @@ TEST_P(EarlierClimberOnAPhone, APullDownAimsUpAndTheCameraLooksAhead) {
     EXPECT_NEAR(bird->aimingDirection().y, 0.6f, 0.05f);
     EXPECT_GT(GameObject::Find("CameraRig")->transform()->position().y, rest + 1.0f) << "the rig follows the marker up";
     Picture("earlier_climber_aiming");
+}
+
+// The screen rectangle (pixels) a world box covers in the main camera's picture.
+Rect OnScreen(const Bounds& b) {
+    const Camera* camera = Camera::main();
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                             i & 4 ? b.max().z : b.min().z};
+        const Vector3 p = camera->WorldToScreenPoint(corner);
+        lo = {Mathf::Min(lo.x, p.x), Mathf::Min(lo.y, p.y)};
+        hi = {Mathf::Max(hi.x, p.x), Mathf::Max(hi.y, p.y)};
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+bool Inside(const Rect& r, float width, float height) {
+    return r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= width && r.yMax() <= height;
+}
+
+// The bird is large enough to read on a phone, the face it hops to next is in view, and a
+// full pull held (the camera runs ahead) keeps the bird and the pull's grip on screen.
+TEST_P(EarlierClimberOnAPhone, TheBirdReadsClearlyAndTheNextFaceAndThePullStayInView) {
+    const float width = float(GetParam().first), height = float(GetParam().second);
+    MeshRenderer* body = bird->skinnedMeshRenderer.get();
+    ASSERT_TRUE(body && Camera::main());
+    engine->RunFrames(30);
+    const Rect birdRect = OnScreen(body->bounds());
+    EXPECT_GE(birdRect.height, 0.1f * width) << "the bird's body is a speck: " << birdRect.height << " px";
+    const Rect ledge = OnScreen(GameObject::Find("Board/Ledge")->GetComponent<MeshRenderer>()->bounds());
+    EXPECT_TRUE(Inside(ledge, width, height)) << "the next face is out of view";
+
+    Pull({0, -1}, 1.0f);
+    engine->RunFrames(90);
+    GameObject* grip = GameObject::Find("PullBand/Grip");
+    ASSERT_NE(grip, nullptr);
+    EXPECT_TRUE(grip->activeInHierarchy()) << "the pull is not shown";
+    EXPECT_TRUE(Inside(OnScreen(body->bounds()), width, height)) << "the camera ran ahead of the bird";
+    EXPECT_TRUE(Inside(OnScreen(grip->GetComponent<MeshRenderer>()->bounds()), width, height));
+    Picture("earlier_climber_full_pull");
+    Let();
+    engine->Frame();
+    EXPECT_FALSE(grip->activeInHierarchy()) << "the band stays after the release";
 }
 
 TEST_P(EarlierClimberOnAPhone, AFullClimbWinsWithARatingOnTheWay) {
