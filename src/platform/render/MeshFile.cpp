@@ -163,7 +163,7 @@ std::unique_ptr<Mesh> MeshFile::Parse(std::string_view text, std::string_view so
     mesh->setName(std::filesystem::path(sourceName).stem().string());
     mesh->SetVertices(std::move(reader.outV));
     mesh->SetUVs(std::move(reader.outUV));
-    for (size_t i = 0; i < reader.groups.size(); ++i) mesh->SetTriangles(std::move(reader.groups[i]), int(i));
+    mesh->SetSubMeshes(std::move(reader.groups));
     if (reader.anyNormals)
         mesh->SetNormals(std::move(reader.outN));
     else

@@ -68,6 +68,12 @@ TEST(Mesh, TrianglesNamingMissingVerticesAreRefused) {
     mesh.SetTriangles({0, 1, 7});
     EXPECT_EQ(mesh.indexCount(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
+    // Set all at once, a broken part is left empty and the others keep their triangles.
+    mesh.SetSubMeshes({{0, 1, 2}, {0, 1}, {2, 1, 0}});
+    ASSERT_EQ(mesh.subMeshCount(), 3);
+    EXPECT_EQ(mesh.GetSubMesh(1).indexCount, 0u);
+    EXPECT_EQ(mesh.GetSubMesh(2).firstIndex, 3u);
+    EXPECT_EQ(mesh.triangles(), (std::vector<uint32_t>{0, 1, 2, 2, 1, 0}));
 }
 
 TEST(Mesh, SubMeshesAreRangesOfOneIndexBuffer) {
