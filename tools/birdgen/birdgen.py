@@ -13,6 +13,8 @@ the engine's OBJ reader turns them back exactly.
   sphere), with the sphere's texture layout (u round y from +x towards +z, v up). The
   head is a true sphere above the neck, so the features of the Head object of the
   template stay on it when the head turns or tilts about its centre.
+- ClimberBody: Body with a beak as a second submesh, for the earlier climber, whose
+  second material slot is the beak.
 - Feather: a rounded teardrop, flat and gently curved; wings, tail and tuft.
 - Body.png paints the belly and the back's feathers on Body.obj; Ball.png wraps the engine's Sphere
   as the rolled-up bird. Patterns are drawn from surface positions with soft edges.
@@ -100,15 +102,23 @@ def png(width, height, rows):
     return pngfile.png(width, height, rows, alpha=False)
 
 
-def obj(name, vertices, normals, uvs, triangles):
-    """OBJ text of an engine-space mesh whose triangles are wound as the engine's fronts."""
+def obj(name, vertices, normals, uvs, triangles, groups=None):
+    """OBJ text of an engine-space mesh whose triangles are wound as the engine's fronts.
+    `groups`, when given, names the material group ("usemtl") of each run of triangles:
+    (name, count) pairs in order, each group a submesh of its own in the engine."""
     lines = ["# " + name + ", made by tools/birdgen/birdgen.py"]
     lines += ["v %.4f %.4f %.4f" % (-p[0], p[1], p[2]) for p in vertices]
     lines += ["vn %.4f %.4f %.4f" % (-n[0], n[1], n[2]) for n in normals]
     lines += ["vt %.4f %.4f" % t for t in uvs]
     # Mirroring x turns the winding over; the reader turns it back.
-    lines += ["f %d/%d/%d %d/%d/%d %d/%d/%d" % (a, a, a, b, b, b, c, c, c)
-              for a, b, c in ((t[0] + 1, t[1] + 1, t[2] + 1) for t in triangles)]
+    faces = ["f %d/%d/%d %d/%d/%d %d/%d/%d" % (a, a, a, b, b, b, c, c, c)
+             for a, b, c in ((t[0] + 1, t[1] + 1, t[2] + 1) for t in triangles)]
+    start = 0
+    for group, count in groups or [(None, len(faces))]:
+        if group:
+            lines.append("usemtl " + group)
+        lines += faces[start:start + count]
+        start += count
     return ("\n".join(lines) + "\n").encode()
 
 
@@ -165,7 +175,7 @@ def body_normal(p):
     return normalize(g)
 
 
-def body_mesh(columns=48, rows=32):
+def body_surface_grid(columns=48, rows=32):
     vertices, normals, uvs = [], [], []
     for r in range(rows + 1):
         for c in range(columns + 1):
@@ -174,7 +184,38 @@ def body_mesh(columns=48, rows=32):
             vertices.append(p)
             normals.append(body_normal(p))
             uvs.append((u, v))
-    return obj("Body", vertices, normals, uvs, grid_triangles(columns, rows))
+    return vertices, normals, uvs, grid_triangles(columns, rows)
+
+
+def body_mesh():
+    return obj("Body", *body_surface_grid())
+
+
+# The earlier climber's beak: a small ellipsoid on the face, its tip towards the wall.
+BEAK_CENTER, BEAK_RADII = (0.0, 0.1, 0.38), (0.09, 0.09, 0.15)
+
+
+def beak_grid(columns=16, rows=12):
+    vertices, normals, uvs = [], [], []
+    for r in range(rows + 1):
+        for c in range(columns + 1):
+            u, v = c / columns, r / rows
+            d = sphere_direction(u, v)
+            vertices.append(add(BEAK_CENTER, tuple(d[i] * BEAK_RADII[i] for i in range(3))))
+            normals.append(normalize(tuple(d[i] / BEAK_RADII[i] for i in range(3))))
+            uvs.append((u, v))
+    return vertices, normals, uvs, grid_triangles(columns, rows)
+
+
+def climber_body_mesh():
+    """The earlier climber's body with its beak as the second submesh: the climber swaps the
+    material of that slot to show or hide the beak (the tower's bird carries its beak as an
+    object of its own)."""
+    body, beak = body_surface_grid(), beak_grid()
+    offset = len(body[0])
+    triangles = body[3] + [tuple(i + offset for i in t) for t in beak[3]]
+    return obj("ClimberBody", body[0] + beak[0], body[1] + beak[1], body[2] + beak[2], triangles,
+               [("Body", len(body[3])), ("Beak", len(beak[3]))])
 
 
 BELLY_AXIS = normalize((0.0, -0.3, 1.0))
@@ -285,6 +326,7 @@ def feather_mesh(columns=24, rows=16):
 
 FILES = {
     os.path.join("assets", "Meshes", "Bird", "Body.obj"): body_mesh,
+    os.path.join("assets", "Meshes", "Bird", "ClimberBody.obj"): climber_body_mesh,
     os.path.join("assets", "Meshes", "Bird", "Feather.obj"): feather_mesh,
     os.path.join("assets", "Textures", "Bird", "Body.png"): body_texture,
     os.path.join("assets", "Textures", "Bird", "Ball.png"): ball_texture,

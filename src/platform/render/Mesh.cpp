@@ -46,14 +46,27 @@ void Mesh::SetColors(std::vector<Color> c) {
 
 void Mesh::SetTriangles(std::vector<uint32_t> t, int subMesh) {
     if (subMesh < 0) return;
-    const size_t count = vertices_.size();
-    const bool inRange = std::all_of(t.begin(), t.end(), [count](uint32_t i) { return i < count; });
-    if (!inRange || t.size() % 3 != 0) {
-        Debug::LogError("mesh " + name() + ": triangle indices must come in threes and name existing vertices");
-        t.clear();
-    }
+    KeepIfValid(t);
     if (subTriangles_.size() <= size_t(subMesh)) subTriangles_.resize(size_t(subMesh) + 1);
     subTriangles_[size_t(subMesh)] = std::move(t);
+    JoinSubMeshes();
+}
+
+void Mesh::SetSubMeshes(std::vector<std::vector<uint32_t>> parts) {
+    for (auto& part : parts) KeepIfValid(part);
+    subTriangles_ = std::move(parts);
+    JoinSubMeshes();
+}
+
+void Mesh::KeepIfValid(std::vector<uint32_t>& t) const {
+    const size_t count = vertices_.size();
+    const bool inRange = std::all_of(t.begin(), t.end(), [count](uint32_t i) { return i < count; });
+    if (inRange && t.size() % 3 == 0) return;
+    Debug::LogError("mesh " + name() + ": triangle indices must come in threes and name existing vertices");
+    t.clear();
+}
+
+void Mesh::JoinSubMeshes() {
     triangles_.clear();
     subMeshes_.clear();
     for (const auto& part : subTriangles_) {

@@ -36,6 +36,8 @@ public:
     // and log an error, so a broken asset cannot read outside the vertex buffer.
     // Setting submesh n makes the mesh have at least n + 1 submeshes.
     void SetTriangles(std::vector<uint32_t> t, int subMesh = 0);
+    // Every submesh at once, in order (one join of the index buffer, however many parts).
+    void SetSubMeshes(std::vector<std::vector<uint32_t>> parts);
     int subMeshCount() const { return static_cast<int>(subTriangles_.size()); }
     // The range of the index buffer a submesh covers; empty for a missing one.
     SubMesh GetSubMesh(int index) const;
@@ -62,6 +64,10 @@ public:
 
 private:
     void Changed() { ++version_; }
+    // Empties `t` (and logs why) unless it is whole triangles of existing vertices.
+    void KeepIfValid(std::vector<uint32_t>& t) const;
+    // Lays the submeshes' triangles out one after another in the index buffer.
+    void JoinSubMeshes();
     void Upload() const;
 
     std::vector<Vector3> vertices_, normals_;

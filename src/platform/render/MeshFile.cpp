@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -30,7 +31,11 @@ struct ObjReader {
     std::map<std::tuple<int, int, int>, uint32_t> corners;  // (v, vt, vn) -> vertex
     std::vector<Vector3> outV, outN;
     std::vector<Vector2> outUV;
-    std::vector<uint32_t> triangles;
+    // One list of triangles per material group ("usemtl"), in the order each was first
+    // named; the faces before any "usemtl" come first.
+    std::vector<std::vector<uint32_t>> groups{1};
+    std::map<std::string, size_t, std::less<>> groupOf;
+    size_t group = 0;
     bool anyNormals = false;
     std::string error;
 
@@ -38,7 +43,8 @@ struct ObjReader {
         size_t start = line.find_first_not_of(" \t\r");
         if (start == std::string_view::npos) return line = {}, std::string_view{};
         size_t end = line.find_first_of(" \t\r", start);
-        std::string_view token = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view token =
+            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         line = end == std::string_view::npos ? std::string_view{} : line.substr(end);
         return token;
     }
@@ -103,8 +109,17 @@ struct ObjReader {
             if (polygon.size() < 3) return false;
             // The mirrored face looks as it did, still counter-clockwise from the front;
             // reversing the order makes that front clockwise, the engine's front.
+            std::vector<uint32_t>& triangles = groups[group];
             for (size_t i = 1; i + 1 < polygon.size(); ++i)
                 triangles.insert(triangles.end(), {polygon[0], polygon[i + 1], polygon[i]});
+        } else if (kind == "usemtl") {
+            const std::string_view name = NextToken(line);
+            auto it = groupOf.find(name);
+            if (it == groupOf.end()) {
+                it = groupOf.emplace(std::string(name), groups.size()).first;
+                groups.emplace_back();
+            }
+            group = it->second;
         }
         return true;
     }
@@ -132,12 +147,15 @@ std::unique_ptr<Mesh> MeshFile::Parse(std::string_view text, std::string_view so
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++lineNumber;
         if (!reader.Line(line)) {
-            if (error) *error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": cannot read \"" +
-                                std::string(line.substr(0, 60)) + "\"";
+            if (error)
+                *error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": cannot read \"" +
+                         std::string(line.substr(0, 60)) + "\"";
             return nullptr;
         }
     }
-    if (reader.triangles.empty()) {
+    // A group without faces (the one before the first "usemtl", mostly) is no submesh.
+    std::erase_if(reader.groups, [](const std::vector<uint32_t>& g) { return g.empty(); });
+    if (reader.groups.empty()) {
         if (error) *error = std::string(sourceName) + ": no faces";
         return nullptr;
     }
@@ -145,7 +163,7 @@ std::unique_ptr<Mesh> MeshFile::Parse(std::string_view text, std::string_view so
     mesh->setName(std::filesystem::path(sourceName).stem().string());
     mesh->SetVertices(std::move(reader.outV));
     mesh->SetUVs(std::move(reader.outUV));
-    mesh->SetTriangles(std::move(reader.triangles));
+    mesh->SetSubMeshes(std::move(reader.groups));
     if (reader.anyNormals)
         mesh->SetNormals(std::move(reader.outN));
     else

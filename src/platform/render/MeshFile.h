@@ -13,7 +13,10 @@ namespace tb {
 // looks the same) and reverses each face so its front is clockwise, as the component
 // engine imports OBJ.
 // Understood: "v", "vn", "vt", "f" with v, v/t, v//n, v/t/n and negative indices;
-// polygons become fans. Other lines ("o", "g", "s", "usemtl", comments) are skipped.
+// polygons become fans. Each material group ("usemtl NAME") is a submesh of its own, in
+// the order the names first come (faces before any "usemtl" first), so a renderer's
+// material slots follow the file's materials. Other lines ("o", "g", "s", "mtllib",
+// comments) are skipped.
 class MeshFile {
 public:
     // Null and a message naming the file and line when the text cannot be read.

@@ -8,18 +8,22 @@
 #include "game/climber/ClimbBoard.h"
 #include "game/climber/Player.h"
 #include "game/core/GameFlow.h"
+#include "game/input/KelJoystick.h"
 #include "game/ui/CoinLabelScript.h"
 #include "game/ui/CollectedCoinLabelScript.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/TutorialHandScript.h"
-#include "game/input/KelJoystick.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlayerPrefs.h"
-#include "platform/anim/Animator.h"
-#include "platform/ui/Text.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Rect.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 
 namespace tb::game {
@@ -85,6 +89,27 @@ protected:
 
     Bitmap Picture(const std::string& name) { return test::CaptureFrame(*engine, data.path(), name); }
 
+    // What the frame draws of the beak material on the bird: the beaks (a slot with a
+    // submesh of its own) and the slots that paint another part over in it again (a slot
+    // past the mesh's submeshes redraws the last one).
+    struct BeakDraws {
+        int beaks = 0, repaints = 0;
+    };
+    BeakDraws Beaks() const {
+        BeakDraws out;
+        std::vector<MeshRenderer*> renderers;
+        bird->gameObject()->GetComponentsInChildren(renderers);
+        for (MeshRenderer* r : renderers) {
+            const MeshFilter* filter = r->GetComponent<MeshFilter>();
+            const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+            if (!r->enabled() || !mesh) continue;
+            for (size_t slot = 0; slot < r->sharedMaterials.size(); ++slot)
+                if (r->sharedMaterials[slot] && r->sharedMaterials[slot] == bird->beakMaterial)
+                    ++(int(slot) < mesh->subMeshCount() ? out.beaks : out.repaints);
+        }
+        return out;
+    }
+
     // Any acorn counter on screen: the tower game's HUD labels of this level's and the banked acorns.
     static bool AcornsShown() {
         GameObject* canvas = GameObject::Find("Canvas");
@@ -127,6 +152,49 @@ TEST_P(EarlierClimberOnAPhone, APullDownAimsUpAndTheCameraLooksAhead) {
     Picture("earlier_climber_aiming");
 }
 
+// The screen rectangle (pixels) a world box covers in the main camera's picture.
+Rect OnScreen(const Bounds& b) {
+    const Camera* camera = Camera::main();
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                             i & 4 ? b.max().z : b.min().z};
+        const Vector3 p = camera->WorldToScreenPoint(corner);
+        lo = {Mathf::Min(lo.x, p.x), Mathf::Min(lo.y, p.y)};
+        hi = {Mathf::Max(hi.x, p.x), Mathf::Max(hi.y, p.y)};
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+bool Inside(const Rect& r, float width, float height) {
+    return r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= width && r.yMax() <= height;
+}
+
+// The bird is large enough to read on a phone, the face it hops to next is in view, and a
+// full pull held (the camera runs ahead) keeps the bird and the pull's grip on screen.
+TEST_P(EarlierClimberOnAPhone, TheBirdReadsClearlyAndTheNextFaceAndThePullStayInView) {
+    const float width = float(GetParam().first), height = float(GetParam().second);
+    MeshRenderer* body = bird->skinnedMeshRenderer.get();
+    ASSERT_TRUE(body && Camera::main());
+    engine->RunFrames(30);
+    const Rect birdRect = OnScreen(body->bounds());
+    EXPECT_GE(birdRect.height, 0.1f * width) << "the bird's body is a speck: " << birdRect.height << " px";
+    const Rect ledge = OnScreen(GameObject::Find("Board/Ledge")->GetComponent<MeshRenderer>()->bounds());
+    EXPECT_TRUE(Inside(ledge, width, height)) << "the next face is out of view";
+
+    Pull({0, -1}, 1.0f);
+    engine->RunFrames(90);
+    GameObject* grip = GameObject::Find("PullBand/Grip");
+    ASSERT_NE(grip, nullptr);
+    EXPECT_TRUE(grip->activeInHierarchy()) << "the pull is not shown";
+    EXPECT_TRUE(Inside(OnScreen(body->bounds()), width, height)) << "the camera ran ahead of the bird";
+    EXPECT_TRUE(Inside(OnScreen(grip->GetComponent<MeshRenderer>()->bounds()), width, height));
+    Picture("earlier_climber_full_pull");
+    Let();
+    engine->Frame();
+    EXPECT_FALSE(grip->activeInHierarchy()) << "the band stays after the release";
+}
+
 TEST_P(EarlierClimberOnAPhone, AFullClimbWinsWithARatingOnTheWay) {
     ASSERT_TRUE(HopTo("Ledge"));
     // The mover shuttles across: go when it is about to pass over the bird.
@@ -158,8 +226,9 @@ TEST_P(EarlierClimberOnAPhone, AFullClimbWinsWithARatingOnTheWay) {
     EXPECT_EQ(PlayerPrefs::GetInt("climber_level", 0), 2) << "the climber counts its own rounds";
     EXPECT_EQ(PlayerPrefs::GetInt("level", 1), 1) << "and leaves the tower game's level alone";
     engine->RunFrames(90);
-    EXPECT_EQ(GameObject::Find("Canvas/LevelCompletedScreen/Content/SafeArea/Panel/Message")->GetComponent<Text>()->text,
-              "You reached the nest!");
+    EXPECT_EQ(
+        GameObject::Find("Canvas/LevelCompletedScreen/Content/SafeArea/Panel/Message")->GetComponent<Text>()->text,
+        "You reached the nest!");
     Picture("earlier_climber_win");
 
     // Tapping the card goes back to the climber's menu, on a fresh board.
@@ -199,6 +268,9 @@ TEST_F(EarlierClimberScene, AStrongFlingRollsIntoATurningBallAndTheClingShowsThe
     GameObject* wing = GameObject::Find("Bird/Model/Features/WingR");
     ASSERT_TRUE(ball && body && wing && bird->animator);
     EXPECT_FALSE(ball->activeInHierarchy());
+    ASSERT_NE(bird->beakMaterial, nullptr);
+    EXPECT_EQ(Beaks().beaks, 1) << "the clinging bird shows its beak";
+    EXPECT_EQ(Beaks().repaints, 0) << "the beak's slot paints the body over";
     Pull({0, -1}, 2.0f);
     engine->RunFrames(15);
     EXPECT_TRUE(bird->animator->GetCurrentAnimatorStateInfo().IsName("AimHigh")) << "a full pull draws it back";
@@ -210,6 +282,7 @@ TEST_F(EarlierClimberScene, AStrongFlingRollsIntoATurningBallAndTheClingShowsThe
     engine->Frame();
     EXPECT_FALSE(body->enabled());
     EXPECT_FALSE(wing->activeInHierarchy()) << "a wing sticks out of the ball";
+    EXPECT_EQ(Beaks().beaks + Beaks().repaints, 0) << "the beak sticks out of the ball";
     const Quaternion before = ball->transform()->localRotation();
     engine->RunFrames(5);
     EXPECT_GT(Quaternion::Angle(before, ball->transform()->localRotation()), 10.0f) << "the ball rolls as it flies";
@@ -220,6 +293,8 @@ TEST_F(EarlierClimberScene, AStrongFlingRollsIntoATurningBallAndTheClingShowsThe
     EXPECT_FALSE(ball->activeInHierarchy());
     EXPECT_TRUE(body->enabled());
     EXPECT_TRUE(wing->activeInHierarchy());
+    EXPECT_EQ(Beaks().beaks, 1) << "the beak is back with the bird";
+    EXPECT_EQ(Beaks().repaints, 0);
     EXPECT_LT(Quaternion::Angle(ball->transform()->localRotation(), Quaternion::identity()), 0.5f)
         << "the pivot is turned back for the next roll";
     EXPECT_TRUE(bird->animator->GetCurrentAnimatorStateInfo().IsName("Mount"));

@@ -4,6 +4,8 @@
 #include "game/climber/NewPlayer.h"
 #include "game/flow/KelLevelPrefabManager.h"
 #include "platform/core/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
 #include "support/Pictures.h"
 
 namespace tb::game {
@@ -92,6 +94,34 @@ TEST_F(LevelOne, PicturesOfTheClimb) {
     ASSERT_GT(Play(), 0);
     for (const char* name : {"level_start", "bird_aiming", "bird_in_flight", "goal_baby_bird"})
         EXPECT_TRUE(std::filesystem::exists(std::string(TB_BINARY_DIR) + "/pictures/" + name + ".png")) << name;
+}
+
+// The joystick appears where the finger goes down; pressed above the bird and pulled
+// down past it (the first throw the tutorial shows), its knob and band would sit on the
+// bird. Over the bird they go see-through; moved off it, they are solid again.
+TEST_F(LevelOne, TheJoystickSeesThroughWhereItLiesOverTheBird) {
+    StartGame();
+    RunSeconds(1.0f);
+    const Vector2 middle{Screen::width() / 2.0f, Screen::height() * 0.45f};
+    Tap(middle);
+    RunSeconds(0.3f);
+    // Where the bird is on screen now: the camera runs ahead of the aim, so it moves.
+    auto bird = [] {
+        const Vector3 b = Camera::main()->WorldToScreenPoint(NewPlayer::instance->transform()->position());
+        return Vector2{b.x, b.y};
+    };
+    CanvasGroup* knob = GameObject::Find("JoystickCanvas/Joystick/Graphics/Base/Knob")->GetComponent<CanvasGroup>();
+    CanvasGroup* band = GameObject::Find("JoystickCanvas/Joystick/Graphics/Base/Band")->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(knob && band);
+    const Vector2 press = bird() + Vector2{0, 190};
+    Drag(press, bird(), 12);
+    for (int i = 0; i < 20; ++i) Pointer(PointerPhase::Move, bird());  // the finger follows the bird down
+    EXPECT_LE(knob->alpha, 0.25f) << "the knob hides the bird";
+    EXPECT_LE(band->alpha, 0.25f) << "the band runs over the bird";
+    Moment("joystick_over_bird");
+    for (int i = 0; i < 20; ++i) Pointer(PointerPhase::Move, bird() + Vector2{200, 0});
+    EXPECT_EQ(knob->alpha, 1.0f) << "off the bird the knob is solid";
+    Pointer(PointerPhase::Up, bird() + Vector2{200, 0});
 }
 
 }  // namespace

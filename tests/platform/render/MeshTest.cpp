@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshFile.h"
@@ -36,9 +37,8 @@ struct PrimitiveCase {
 
 TEST(MeshFactory, PrimitivesHaveTheirSizesAndOutwardFronts) {
     const PrimitiveCase cases[] = {
-        {PrimitiveType::Cube, {1, 1, 1}},      {PrimitiveType::Sphere, {1, 1, 1}},
-        {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
-        {PrimitiveType::Cone, {1, 1, 1}},     {PrimitiveType::Plane, {10, 0, 10}},
+        {PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}}, {PrimitiveType::Capsule, {1, 2, 1}},
+        {PrimitiveType::Cylinder, {1, 2, 1}}, {PrimitiveType::Cone, {1, 1, 1}},   {PrimitiveType::Plane, {10, 0, 10}},
         {PrimitiveType::Quad, {1, 1, 0}},
     };
     for (const PrimitiveCase& c : cases) {
@@ -68,6 +68,12 @@ TEST(Mesh, TrianglesNamingMissingVerticesAreRefused) {
     mesh.SetTriangles({0, 1, 7});
     EXPECT_EQ(mesh.indexCount(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
+    // Set all at once, a broken part is left empty and the others keep their triangles.
+    mesh.SetSubMeshes({{0, 1, 2}, {0, 1}, {2, 1, 0}});
+    ASSERT_EQ(mesh.subMeshCount(), 3);
+    EXPECT_EQ(mesh.GetSubMesh(1).indexCount, 0u);
+    EXPECT_EQ(mesh.GetSubMesh(2).firstIndex, 3u);
+    EXPECT_EQ(mesh.triangles(), (std::vector<uint32_t>{0, 1, 2, 2, 1, 0}));
 }
 
 TEST(Mesh, SubMeshesAreRangesOfOneIndexBuffer) {
@@ -115,7 +121,7 @@ TEST(MeshFile, ObjFromARightHandedToolArrivesMirroredWithFrontsIntact) {
     ASSERT_TRUE(mesh) << error;
     EXPECT_EQ(mesh->name(), "Square");
     EXPECT_EQ(mesh->vertexCount(), 4);
-    EXPECT_EQ(mesh->indexCount(), 6);  // the quad is a fan of two triangles
+    EXPECT_EQ(mesh->indexCount(), 6);                   // the quad is a fan of two triangles
     EXPECT_NEAR(mesh->bounds().min().x, -1.0f, 1e-6f);  // x mirrored
     EXPECT_EQ(mesh->normals()[0], Vector3::forward());
     ExpectFrontsFaceOut(*mesh);
@@ -130,6 +136,35 @@ TEST(MeshFile, NegativeIndicesAndMissingNormalsAreUnderstood) {
     EXPECT_NEAR(mesh->normals()[0].z, 1.0f, 1e-5f);
 }
 
+// A bird's body and its beak in one file: each material group is a submesh, so the
+// renderer's second slot paints the beak alone (not the body a second time).
+TEST(MeshFile, MaterialGroupsBecomeSubmeshesInTheOrderTheyAreFirstNamed) {
+    struct Case {
+        const char* text;
+        std::vector<int> indexCounts;
+    };
+    const char* v = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n";
+    const Case cases[] = {
+        {"f 1 2 3\nf 2 4 3\n", {6}},                                            // no groups: one submesh
+        {"usemtl Body\nf 1 2 3\nusemtl Beak\nf 2 4 3\n", {3, 3}},               // the empty front group goes
+        {"f 1 2 3\nusemtl Beak\nf 2 4 3\n", {3, 3}},                            // faces before any group first
+        {"usemtl A\nf 1 2 3\nusemtl B\nf 2 4 3\nusemtl A\nf 1 2 4\n", {6, 3}},  // a group named again
+        {"usemtl A\nusemtl B\nf 1 2 3\n", {3}},                                 // a group with no faces
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const std::unique_ptr<Mesh> mesh = MeshFile::Parse(std::string(v) + c.text, "g.obj", &error);
+        ASSERT_TRUE(mesh) << error;
+        ASSERT_EQ(mesh->subMeshCount(), int(c.indexCounts.size()));
+        for (size_t i = 0; i < c.indexCounts.size(); ++i)
+            EXPECT_EQ(int(mesh->GetSubMesh(int(i)).indexCount), c.indexCounts[i]) << "submesh " << i;
+    }
+    std::string error;
+    EXPECT_FALSE(MeshFile::Parse(std::string(v) + "usemtl Body\n", "g.obj", &error));
+    EXPECT_NE(error.find("no faces"), std::string::npos);
+}
+
 TEST(MeshFile, BrokenFilesNameTheFileAndLine) {
     struct Case {
         const char* text;
@@ -137,7 +172,7 @@ TEST(MeshFile, BrokenFilesNameTheFileAndLine) {
     };
     const Case cases[] = {
         {"v 0 0 0\nv 1 0 0\nf 1 2 3\n", "bad.obj:3"},  // index past the vertices
-        {"v 0 0\n", "bad.obj:1"},                     // too few coordinates
+        {"v 0 0\n", "bad.obj:1"},                      // too few coordinates
         {"v 0 0 0\nf 1 1\n", "bad.obj:2"},             // not a polygon
         {"# nothing\n", "no faces"},
     };
