@@ -27,9 +27,10 @@ std::optional<ScreenCircle> BirdOnScreen(float worldRadius) {
                       : Player::instance.peek()  ? Player::instance.peek()->transform()
                                                  : nullptr;
     if (!camera || !bird) return std::nullopt;
-    const Vector3 centre = camera->WorldToScreenPoint(bird->position());
+    const ViewProjection view = camera->viewProjection();
+    const Vector3 centre = view.WorldToScreenPoint(bird->position());
     if (centre.z <= 0.0f) return std::nullopt;
-    const Vector3 rim = camera->WorldToScreenPoint(bird->position() + camera->transform()->right() * worldRadius);
+    const Vector3 rim = view.WorldToScreenPoint(bird->position() + camera->transform()->right() * worldRadius);
     return ScreenCircle{{centre.x, centre.y}, Vector2::Distance({centre.x, centre.y}, {rim.x, rim.y})};
 }
 
@@ -38,7 +39,8 @@ Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
 }  // namespace
 
 void JoystickClearOfBird::Reflect(TypeBuilder<JoystickClearOfBird>& t) {
-    t.Field("base", &JoystickClearOfBird::base)
+    t.Field("shown", &JoystickClearOfBird::shown)
+        .Field("base", &JoystickClearOfBird::base)
         .Field("knob", &JoystickClearOfBird::knob)
         .Field("band", &JoystickClearOfBird::band)
         .Field("knobGroup", &JoystickClearOfBird::knobGroup)
@@ -60,7 +62,9 @@ void JoystickClearOfBird::FadeTowards(CanvasGroup* group, bool covering, float s
 }
 
 void JoystickClearOfBird::LateUpdate() {
-    if (!base || !knob) return;
+    // Nothing of the joystick on screen (between touches, or while it fades out): there
+    // is nothing to keep clear, and the bird's place on screen costs a camera's matrices.
+    if (!base || !knob || (shown && shown->alpha <= 0.0f)) return;
     const std::optional<ScreenCircle> bird = BirdOnScreen(birdRadius);
     const Vector2 press = Flat(base->position()), finger = Flat(knob->position());
     const bool overKnob = bird && Covers(finger, finger, 0.5f * knob->width(), bird->centre, bird->radius);

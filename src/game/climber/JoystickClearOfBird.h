@@ -25,6 +25,8 @@ public:
     Ref<RectTransform> band;
     Ref<CanvasGroup> knobGroup;
     Ref<CanvasGroup> bandGroup;
+    // The group the joystick shows and hides all of its graphics with.
+    Ref<CanvasGroup> shown;
     // The bird's size on the board (world units about its position) that must stay clear.
     float birdRadius = 0.5f;
     float seeThroughAlpha = 0.2f;
