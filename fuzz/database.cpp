@@ -68,11 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(writable.parent_path());
     tb::fuzz::WriteFile(writable, {data, size});
     { LeaderboardDB board; }
-    // A copy given up is kept aside as it was, and the board is the package's (asked
-    // nothing here: that is the same board each time).
+    // A copy given up is kept aside as it was (with whatever SQLite made beside it), and
+    // the board is the package's (asked nothing here: that is the same board each time).
     int aside = 0;
     for (const auto& e : fs::directory_iterator(writable.parent_path()))
-        if (e.path().filename().string().find(".corrupt-") != std::string::npos) {
+        if (const std::string name = e.path().filename().string();
+            name.find(".corrupt-") != std::string::npos && !name.ends_with("-journal") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm")) {
             ++aside;
             if (ReadAll(e.path()) != bytes) tb::fuzz::Broken("the copy set aside is not the file as it was");
         }

@@ -101,4 +101,29 @@ std::string SqliteDatabase::Check(const std::filesystem::path& file, std::string
     }
 }
 
+std::string SqliteDatabase::Recover(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || !std::filesystem::exists(file.string() + "-journal", ec))
+        return {};
+    try {
+        // The first read of a connection that may write rolls a hot journal back.
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        SQLite::Statement schema(db, "SELECT COUNT(*) FROM sqlite_master");
+        (void)schema.executeStep();
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+std::vector<std::filesystem::path> SqliteDatabase::Companions(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> found;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path companion = file.string() + suffix;
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(companion, ec))) found.push_back(std::move(companion));
+    }
+    return found;
+}
+
 }  // namespace tb

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tb {
 
@@ -48,6 +49,14 @@ public:
     // Whether `file` is a whole SQLite database holding `table`: empty when it is, else
     // what is wrong with it. Reads the file only; a missing file is reported too.
     static std::string Check(const std::filesystem::path& file, std::string_view table);
+    // Finishes what a program stopped in the middle of a change left beside `file`: its
+    // journal is rolled back, as the next connection to write would do, so that Check,
+    // which only reads, can judge the whole. Empty on success and when there was
+    // nothing to roll back, else what failed.
+    static std::string Recover(const std::filesystem::path& file);
+    // The files SQLite keeps beside a database while it changes (journal, write-ahead
+    // log): they belong to it and go wherever it goes.
+    static std::vector<std::filesystem::path> Companions(const std::filesystem::path& file);
 
 private:
     struct Impl;
