@@ -3,21 +3,23 @@
 leaderboard and small boards made with SQLite itself, each showing the fuzzer one thing a
 file on the device may hold (values of every type and size, NULLs, a table of other
 columns, a view or a trigger in place of the plain table, a journal mode). Small pages
-keep them small. Usage: fuzz/database_seeds.py (run again after changing a board)."""
+keep them small. The boards that once held the game up go to fuzz/regressions/database.
+Usage: fuzz/database_seeds.py (run again after changing a board)."""
 import os
 import shutil
 import sqlite3
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-out = os.path.join(root, "fuzz", "corpus", "database")
-os.makedirs(out, exist_ok=True)
+corpus = os.path.join(root, "fuzz", "corpus", "database")
+regressions = os.path.join(root, "fuzz", "regressions", "database")
 
 PLAYER = "CREATE TABLE Player (id INTEGER PRIMARY KEY, username TEXT NOT NULL, country TEXT NOT NULL, score INTEGER NOT NULL)"
 LOOSE = "CREATE TABLE Player (id, username, country, score)"
 ROWS = [(1, "Anna", "DE", 4800), (2, "Bo", "SE", 3100), (3, "Chen", "CN", 1250), (4, "Dara", "IE", 900), (5, "Eli", "US", 20)]
 
 
-def board(name, statements, rows=(), insert="INSERT INTO Player VALUES (?, ?, ?, ?)", wal=False):
+def board(name, statements, rows=(), insert="INSERT INTO Player VALUES (?, ?, ?, ?)", wal=False, out=corpus):
+    os.makedirs(out, exist_ok=True)
     path = os.path.join(out, name)
     for leftover in (path, path + "-wal", path + "-shm", path + "-journal"):
         if os.path.exists(leftover):
@@ -28,7 +30,8 @@ def board(name, statements, rows=(), insert="INSERT INTO Player VALUES (?, ?, ?,
         db.execute("PRAGMA journal_mode = WAL")
     for s in statements:
         db.execute(s)
-    db.executemany(insert, rows)
+    if rows:
+        db.executemany(insert, rows)
     db.commit()
     if wal:
         db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
@@ -39,7 +42,8 @@ def board(name, statements, rows=(), insert="INSERT INTO Player VALUES (?, ?, ?,
             os.remove(leftover)
 
 
-shutil.copyfile(os.path.join(root, "assets", "LeaderboardDB.db"), os.path.join(out, "LeaderboardDB.db"))
+os.makedirs(corpus, exist_ok=True)
+shutil.copyfile(os.path.join(root, "assets", "LeaderboardDB.db"), os.path.join(corpus, "LeaderboardDB.db"))
 board("small.db", [PLAYER, "CREATE INDEX PlayerScore ON Player (score)"], ROWS)
 board("values.db", [LOOSE], [
     (1, None, None, None),
@@ -62,3 +66,9 @@ board("trigger.db", [PLAYER, "CREATE TABLE Drift (id, was, now)",
                      "INSERT INTO Drift VALUES (new.id, old.score, new.score); END"], ROWS)
 board("wal.db", [PLAYER], ROWS, wal=True)
 board("empty-table.db", [PLAYER])
+
+# A view without end in place of the table: the count of the players above a score never
+# finished, and the game stood still when the board was shown.
+board("endless-view.db", ["CREATE VIEW Player AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                          "SELECT i AS id, 'P' || i AS username, 'DE' AS country, i AS score FROM n"],
+      out=regressions)

@@ -14,8 +14,9 @@ namespace tb {
 // One SQLite database file, opened for reading and writing and made when missing.
 // Statements carry their numbers as bound parameters (`?` in the text, `params` in
 // order), so no value ever becomes part of the SQL. Every failure comes back as a text
-// (empty on success) instead of an exception; nothing waits on a locked file. Main
-// thread only.
+// (empty on success) instead of an exception; nothing waits on a locked file, and no
+// statement runs without end (a view or trigger the file brings may try). Main thread
+// only.
 class SqliteDatabase {
 public:
     // One row of a query, read by column name while the query runs; a column that is

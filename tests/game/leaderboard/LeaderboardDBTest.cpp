@@ -285,6 +285,25 @@ TEST_F(Boards, WithNothingToCopyEveryQueryFailsQuietlyAndTheFaultIsLoggedOnce) {
     EXPECT_TRUE(LeaderboardDB::GetLeaderboard(10, 20).playerList.empty());
 }
 
+// A board that is no table but a view without end (a few hundred bytes do it): each
+// question is stopped, the board stays empty, the fault is logged once with the file,
+// and the game goes on.
+TEST_F(Boards, ABoardThatWouldCountForEverIsStoppedAndSaysSo) {
+    ASSERT_EQ(SqliteDatabase(packaged()).Execute(
+                  "CREATE VIEW Player AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                  "SELECT i AS id, 'P' || i AS username, 'DE' AS country, i AS score FROM n"),
+              "");
+    Resources::SetOverlay(package.path());
+    SetUpBoard();
+    EXPECT_TRUE(LeaderboardDB::GetLeaderboard(100, 200).playerList.empty());
+    EXPECT_EQ(LeaderboardDB::GetLeaderboardPlace(5), 1000001);
+    int faults = 0;
+    for (const auto& line : log.lines())
+        faults += line.level == LogLevel::Error && line.text.find(writable().string()) != std::string::npos &&
+                  line.text.find("a statement was stopped after") != std::string::npos;
+    EXPECT_EQ(faults, 1);
+}
+
 // The shipped board as content: thousands of players, a flag for every country, the
 // best near 60000, and players on the first scores, so a beginner climbs from the start.
 TEST_F(Boards, TheShippedBoardHasAFlagForEveryCountryAndPlayersAllTheWayDown) {
