@@ -43,12 +43,13 @@ public:
     void Update() override;
 
     static void Reflect(TypeBuilder<LeaderboardCell>& t);
+    // The flag a row shows for the country the database gives it; null for none.
+    static Sprite* FlagOf(const std::string& country);
 
 private:
     static constexpr float kMoveDuration = 0.35f;
 
     Routine MoveCR();
-    static Sprite* FlagOf(const std::string& country);
 
     int32_t ranking_ = 0;
 };

@@ -106,7 +106,9 @@ void LeaderboardDB::DBInfo::CopyToPersistent(bool replaceExisting) {
 void LeaderboardDB::DBInfo::SetAsideIfBroken() {
     std::error_code ec;
     if (!fs::exists(persistentPath, ec)) return;
-    const std::string fault = SqliteDatabase::Check(persistentPath, "Player");
+    // A run stopped in the middle of a drift leaves the change's journal beside the file.
+    std::string fault = SqliteDatabase::Recover(persistentPath);
+    if (fault.empty()) fault = SqliteDatabase::Check(persistentPath, "Player");
     if (fault.empty() || !SqliteDatabase::Check(streamingPath, "Player").empty()) return;
     const fs::path aside = FileAside::Name(persistentPath);
     fs::rename(persistentPath, aside, ec);
@@ -114,6 +116,14 @@ void LeaderboardDB::DBInfo::SetAsideIfBroken() {
         Debug::LogWarning(filename + ": the writable copy " + persistentPath + " cannot be used (" + fault +
                           ") and could not be moved aside (" + ec.message() + ")");
         return;
+    }
+    // Its journal goes with it, where SQLite looks for it, and is never played back
+    // into the fresh copy.
+    for (const fs::path& companion : SqliteDatabase::Companions(persistentPath)) {
+        fs::path moved = aside;
+        moved += companion.string().substr(persistentPath.size());
+        fs::rename(companion, moved, ec);
+        if (ec) fs::remove(companion, ec);
     }
     Debug::LogWarning(filename + ": the writable copy " + persistentPath + " cannot be used (" + fault +
                       "); it was moved aside as " + aside.string() + " and a fresh copy is made from the package");

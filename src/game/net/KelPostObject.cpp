@@ -21,34 +21,42 @@ Routine KelPostObject::Post_CR() {
         request_->SendWebRequest();
         co_await WaitUntil{[this] { return request_->isDone(); }};
     }
-    if (request_->result() == WebRequest::Result::Success) {
-        HandleReply();
-    } else {
-        HandleFailure();
-    }
+    const bool replied = request_->result() == WebRequest::Result::Success;
+    Conclude(*request_, form, SuccessAction, FailAction);
     request_.reset();
+    if (replied) Destroy(gameObject());
 }
 
-void KelPostObject::HandleReply() {
-    const std::string reply = PostReply::Trim(request_->text());
+void KelPostObject::Conclude(const WebRequest& request, const WWWFormWithChecksum& form,
+                             const SuccessCallback& onSuccess, const FailCallback& onFail) {
+    if (request.result() == WebRequest::Result::Success) {
+        HandleReply(request, form, onSuccess);
+    } else {
+        HandleFailure(request, form, onFail);
+    }
+}
+
+void KelPostObject::HandleReply(const WebRequest& request, const WWWFormWithChecksum& form,
+                                const SuccessCallback& onSuccess) {
+    const std::string reply = PostReply::Trim(request.text());
     if (KelPostServer::debug())
-        Debug::Log("<color=#00DD00>KelPOSTServer->Result from " + request_->url() + form.GetDebugURL() +
+        Debug::Log("<color=#00DD00>KelPOSTServer->Result from " + request.url() + form.GetDebugURL() +
                    "</color>: \n\n" + reply + "\n");
     nlohmann::json json;
     long long error = 0;
     std::string why;
     if (!PostReply::Parse(reply, json, why) || !PostReply::ReadError(json, error, why)) {
         Debug::LogWarning("Could not parse json:" + reply + " err:" + why);
-    } else if (SuccessAction && error != PostReply::kDropped) {
-        SuccessAction(json, *request_, form);
+    } else if (onSuccess && error != PostReply::kDropped) {
+        onSuccess(json, request, form);
     }
-    Destroy(gameObject());
 }
 
-void KelPostObject::HandleFailure() {
-    Debug::LogError("<color=#DD0000>KelPOSTServer->Post: " + url + "</color>" + form.GetDebugURL() +
-                    "\nFailed with error:" + request_->error());
-    if (FailAction) FailAction(*request_, form);
+void KelPostObject::HandleFailure(const WebRequest& request, const WWWFormWithChecksum& form,
+                                  const FailCallback& onFail) {
+    Debug::LogError("<color=#DD0000>KelPOSTServer->Post: " + request.url() + "</color>" + form.GetDebugURL() +
+                    "\nFailed with error:" + request.error());
+    if (onFail) onFail(request, form);
 }
 
 }  // namespace tb::game

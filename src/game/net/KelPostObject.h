@@ -27,10 +27,16 @@ public:
 
     void Start() override;
 
+    // What the post does with its finished request: a reply is read and handed on (or
+    // logged when it cannot be read), a failure logged and handed to `onFail`. Static so
+    // that a reply can be fed to it without a socket (the fuzz target).
+    static void Conclude(const WebRequest& request, const WWWFormWithChecksum& form, const SuccessCallback& onSuccess,
+                         const FailCallback& onFail);
+
 private:
     Routine Post_CR();
-    void HandleReply();
-    void HandleFailure();
+    static void HandleReply(const WebRequest& request, const WWWFormWithChecksum& form, const SuccessCallback& onSuccess);
+    static void HandleFailure(const WebRequest& request, const WWWFormWithChecksum& form, const FailCallback& onFail);
 
     std::unique_ptr<WebRequest> request_;
 };

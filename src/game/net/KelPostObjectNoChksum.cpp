@@ -14,31 +14,39 @@ Routine KelPostObjectNoChksum::Post_CR() {
     request_ = WebRequest::Post(url, form);
     request_->SendWebRequest();
     co_await WaitUntil{[this] { return request_->isDone(); }};
-    if (request_->result() == WebRequest::Result::Success) {
-        HandleReply();
-    } else {
-        HandleFailure();
-    }
+    const bool replied = request_->result() == WebRequest::Result::Success;
+    Conclude(*request_, form, SuccessAction, FailAction);
     request_.reset();
+    if (replied) Destroy(gameObject());
 }
 
-void KelPostObjectNoChksum::HandleReply() {
-    const std::string reply = PostReply::Trim(request_->text());
+void KelPostObjectNoChksum::Conclude(const WebRequest& request, const WWWForm& form, const SuccessCallback& onSuccess,
+                                     const FailCallback& onFail) {
+    if (request.result() == WebRequest::Result::Success) {
+        HandleReply(request, form, onSuccess);
+    } else {
+        HandleFailure(request, form, onFail);
+    }
+}
+
+void KelPostObjectNoChksum::HandleReply(const WebRequest& request, const WWWForm& form,
+                                        const SuccessCallback& onSuccess) {
+    const std::string reply = PostReply::Trim(request.text());
     if (KelPostServer::debug())
-        Debug::Log("<color=#005500>KelPOSTServer->Result from " + request_->url() + "</color>: \n\n" + reply + "\n");
+        Debug::Log("<color=#005500>KelPOSTServer->Result from " + request.url() + "</color>: \n\n" + reply + "\n");
     nlohmann::json json;
     std::string why;
     if (!PostReply::Parse(reply, json, why)) {
         Debug::LogWarning("Could not parse json:" + reply + " err:" + why);
-    } else if (SuccessAction) {
-        SuccessAction(json, *request_, form);
+    } else if (onSuccess) {
+        onSuccess(json, request, form);
     }
-    Destroy(gameObject());
 }
 
-void KelPostObjectNoChksum::HandleFailure() {
-    Debug::LogError("<color=#770000>KelPOSTServer->Post: " + url + "</color>\nFailed with error:" + request_->error());
-    if (FailAction) FailAction(*request_, form);
+void KelPostObjectNoChksum::HandleFailure(const WebRequest& request, const WWWForm& form, const FailCallback& onFail) {
+    Debug::LogError("<color=#770000>KelPOSTServer->Post: " + request.url() + "</color>\nFailed with error:" +
+                    request.error());
+    if (onFail) onFail(request, form);
 }
 
 }  // namespace tb::game

@@ -1,17 +1,46 @@
 #include "platform/db/SqliteDatabase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include "platform/core/BrowserStorage.h"
 
 namespace tb {
+namespace {
+
+// A statement may take this many steps of SQLite's machine, counted in blocks: the
+// leaderboard's own take at most some 55 000 on the shipped board of 3200 players, a
+// hundredth of the allowance, and a stopped one holds the frame some 40 ms. The file
+// brings its own views and triggers, and one of them may work without end (a recursive
+// view of 512 bytes does); such a statement is stopped with an error instead of holding
+// the game for ever.
+constexpr int kStepsPerBlock = 1000;
+constexpr long kMaxBlocks = 5000;
+
+}  // namespace
 
 struct SqliteDatabase::Impl {
-    explicit Impl(const std::filesystem::path& file, int flags) : db(file.string(), flags) {}
+    explicit Impl(const std::filesystem::path& file, int flags) : db(file.string(), flags) {
+        sqlite3_progress_handler(db.getHandle(), kStepsPerBlock, &Impl::OnProgress, this);
+    }
+    // Each statement starts with the whole allowance.
+    void Begin() { blocks = 0; }
+    static int OnProgress(void* self) { return ++static_cast<Impl*>(self)->blocks > kMaxBlocks ? 1 : 0; }
+
     SQLite::Database db;
+    long blocks = 0;
 };
 
 namespace {
+
+// The text of a failure; one stopped for its length says so.
+std::string Why(const std::exception& e) {
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
+    if (sqlite && sqlite->getErrorCode() == SQLITE_INTERRUPT)
+        return "a statement was stopped after " + std::to_string(long{kStepsPerBlock} * kMaxBlocks) +
+               " steps: a view or trigger of the file keeps it working";
+    return e.what();
+}
 
 const SQLite::Statement& StatementOf(const void* p) { return *static_cast<const SQLite::Statement*>(p); }
 
@@ -55,6 +84,7 @@ SqliteDatabase::~SqliteDatabase() = default;
 std::string SqliteDatabase::Execute(std::string_view sql, std::span<const int64_t> params) {
     if (!impl_) return "the database is not open: " + openError_;
     try {
+        impl_->Begin();
         SQLite::Statement s(impl_->db, std::string(sql));
         Bind(s, params);
         s.exec();
@@ -62,20 +92,21 @@ std::string SqliteDatabase::Execute(std::string_view sql, std::span<const int64_
         BrowserStorage::Persist();
         return {};
     } catch (const std::exception& e) {
-        return e.what();
+        return Why(e);
     }
 }
 
 std::string SqliteDatabase::Query(std::string_view sql, std::span<const int64_t> params, const RowHandler& onRow) {
     if (!impl_) return "the database is not open: " + openError_;
     try {
+        impl_->Begin();
         SQLite::Statement s(impl_->db, std::string(sql));
         Bind(s, params);
         const Row row(&s);
         while (s.executeStep()) onRow(row);
         return {};
     } catch (const std::exception& e) {
-        return e.what();
+        return Why(e);
     }
 }
 
@@ -99,6 +130,31 @@ std::string SqliteDatabase::Check(const std::filesystem::path& file, std::string
     } catch (const std::exception& e) {
         return e.what();
     }
+}
+
+std::string SqliteDatabase::Recover(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || !std::filesystem::exists(file.string() + "-journal", ec))
+        return {};
+    try {
+        // The first read of a connection that may write rolls a hot journal back.
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        SQLite::Statement schema(db, "SELECT COUNT(*) FROM sqlite_master");
+        (void)schema.executeStep();
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+std::vector<std::filesystem::path> SqliteDatabase::Companions(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> found;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path companion = file.string() + suffix;
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(companion, ec))) found.push_back(std::move(companion));
+    }
+    return found;
 }
 
 }  // namespace tb

@@ -7,14 +7,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tb {
 
 // One SQLite database file, opened for reading and writing and made when missing.
 // Statements carry their numbers as bound parameters (`?` in the text, `params` in
 // order), so no value ever becomes part of the SQL. Every failure comes back as a text
-// (empty on success) instead of an exception; nothing waits on a locked file. Main
-// thread only.
+// (empty on success) instead of an exception; nothing waits on a locked file, and no
+// statement runs without end (a view or trigger the file brings may try). Main thread
+// only.
 class SqliteDatabase {
 public:
     // One row of a query, read by column name while the query runs; a column that is
@@ -48,6 +50,14 @@ public:
     // Whether `file` is a whole SQLite database holding `table`: empty when it is, else
     // what is wrong with it. Reads the file only; a missing file is reported too.
     static std::string Check(const std::filesystem::path& file, std::string_view table);
+    // Finishes what a program stopped in the middle of a change left beside `file`: its
+    // journal is rolled back, as the next connection to write would do, so that Check,
+    // which only reads, can judge the whole. Empty on success and when there was
+    // nothing to roll back, else what failed.
+    static std::string Recover(const std::filesystem::path& file);
+    // The files SQLite keeps beside a database while it changes (journal, write-ahead
+    // log): they belong to it and go wherever it goes.
+    static std::vector<std::filesystem::path> Companions(const std::filesystem::path& file);
 
 private:
     struct Impl;

@@ -16,7 +16,7 @@ namespace {
 
 bool BreaksHeaderBlock(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-[[maybe_unused]] std::string TrimLine(std::string line) {
+std::string TrimLine(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
     return line;
 }
@@ -150,28 +150,25 @@ void WebRequest::Configure() {
 
 // One that does not announce its size is cut off here, once it passes the limit.
 size_t WebRequest::OnReply(char* data, size_t size, size_t count, void* self) {
-    auto* r = static_cast<WebRequest*>(self);
     const size_t n = size * count;
-    if (r->reply_.size() + n > r->settings.maxReplyBytes) {
-        r->tooLarge_ = true;
-        return CURL_WRITEFUNC_ERROR;
-    }
-    r->reply_.append(data, n);
-    return n;
+    return static_cast<WebRequest*>(self)->TakeBody({data, n}) ? n : CURL_WRITEFUNC_ERROR;
 }
 
-// Keeps the last status line ("HTTP/1.1 404 Not Found") for the error text.
 size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
-    auto* r = static_cast<WebRequest*>(self);
     const size_t n = size * count;
-    if (n > 5 && std::string_view(data, 5) == "HTTP/") r->statusLine_ = TrimLine(std::string(data, n));
+    static_cast<WebRequest*>(self)->TakeHeaderLine({data, n});
     return n;
 }
 
 void WebRequest::Finish(int curlCode) {
+    long status = 0;
+    CurlLibrary::Get()->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    Finish(curlCode, status);
+}
+
+void WebRequest::Finish(int curlCode, long status) {
     module_ = nullptr;
-    const CurlLibrary& curl = *CurlLibrary::Get();
-    curl.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
+    status_ = status;
     const auto code = static_cast<CURLcode>(curlCode);
     if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         reply_.clear();
@@ -179,7 +176,10 @@ void WebRequest::Finish(int curlCode) {
                     "The reply is larger than the limit of " + std::to_string(settings.maxReplyBytes) + " bytes");
     }
     if (code != CURLE_OK) {
-        const std::string detail = curlError_[0] ? curlError_.get() : curl.easy_strerror(code);
+        const CurlLibrary* curl = CurlLibrary::Get();
+        const std::string detail = curlError_ && curlError_[0] ? std::string(curlError_.get())
+                                   : curl                      ? std::string(curl->easy_strerror(code))
+                                                               : "libcurl error " + std::to_string(curlCode);
         return Fail(Result::ConnectionError, TrimLine(detail));
     }
     if (status_ >= 400) {
@@ -192,6 +192,20 @@ void WebRequest::Finish(int curlCode) {
 void WebRequest::FinishFetch(const BrowserFetch::Outcome&) {}
 
 #endif
+
+bool WebRequest::TakeBody(std::string_view piece) {
+    if (reply_.size() + piece.size() > settings.maxReplyBytes) {
+        tooLarge_ = true;
+        return false;
+    }
+    reply_.append(piece);
+    return true;
+}
+
+// Keeps the last status line ("HTTP/1.1 404 Not Found") for the error text.
+void WebRequest::TakeHeaderLine(std::string_view line) {
+    if (line.size() > 5 && line.substr(0, 5) == "HTTP/") statusLine_ = TrimLine(std::string(line));
+}
 
 void WebRequest::Abandon() {
     module_ = nullptr;

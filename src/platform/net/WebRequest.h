@@ -66,6 +66,13 @@ public:
     // fetch ended so.
     void Finish(int curlCode);
     void FinishFetch(const BrowserFetch::Outcome& outcome);
+    // What libcurl hands over of the reply, as it comes: each line of the header block
+    // (the status line first) with its line end, then the body in pieces; TakeBody
+    // refuses (false) a piece that would pass the limit. Finish with the status read is
+    // the end of it. Public so that a reply can be fed without a socket (the fuzz target).
+    void TakeHeaderLine(std::string_view line);
+    bool TakeBody(std::string_view piece);
+    void Finish(int curlCode, long status);
     void* easyHandle() const { return easy_; }
     int fetchId() const { return fetchId_; }
     // The module went away before the transfer ended.

@@ -195,6 +195,67 @@ TEST_F(Boards, ABrokenWritableCopyIsSetAsideAndReplaced) {
     EXPECT_FALSE(LeaderboardDB::GetLeaderboard(100, 200).playerList.empty());
 }
 
+// A run stopped in the middle of a drift (the phone switched off) leaves the change's
+// journal beside a file that is partly written: the change is rolled back, the drift
+// before it kept, and nothing set aside.
+TEST_F(Boards, ACopyStoppedInTheMiddleOfAChangeIsRolledBackNotSetAside) {
+    Package(Descending(120, 30000, 100));
+    SetUpBoard();
+    LeaderboardDB::IncrementFakeScores(1, 50000);
+    const auto drifted = Scores();
+    LeaderboardDB::leaderboardDB.reset();
+    const fs::path journal = writable().string() + "-journal";
+    {
+        // The files as they stand while a large change is half written.
+        SqliteDatabase db(writable());
+        ASSERT_EQ(db.Execute("PRAGMA cache_size = 2"), "");
+        ASSERT_EQ(db.Execute("BEGIN"), "");
+        ASSERT_EQ(db.Execute("UPDATE Player SET score = score + 7"), "");
+        ASSERT_EQ(db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                             "INSERT INTO Player SELECT i + 1000, hex(randomblob(60)), 'DE', i FROM n"),
+                  "");
+        ASSERT_TRUE(fs::exists(journal));
+        fs::copy_file(writable(), package.path() / "cut.db");
+        fs::copy_file(journal, package.path() / "cut.db-journal");
+    }
+    ASSERT_GT(fs::file_size(package.path() / "cut.db"), ReadFile(packaged()).size()) << "the change reached the file";
+    fs::rename(package.path() / "cut.db", writable());
+    fs::rename(package.path() / "cut.db-journal", journal);
+    SetUpBoard();
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "cannot be used"));
+    EXPECT_FALSE(LeaderboardDB::leaderboardDB->isNew);
+    EXPECT_EQ(Scores(), drifted);
+    EXPECT_FALSE(fs::exists(journal));
+    for (const auto& e : fs::directory_iterator(data.path()))
+        EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << e.path();
+}
+
+// A write-ahead log beside a broken copy belongs to it: it goes aside with the copy,
+// where SQLite looks for it, and never meets the fresh one.
+TEST_F(Boards, ACopySetAsideTakesItsLogWithIt) {
+    Package(Descending(120, 30000, 100));
+    SetUpBoard();
+    const std::string good = ReadFile(writable());
+    LeaderboardDB::leaderboardDB.reset();
+    WriteFile(writable(), std::string(5000, 'x'));
+    const std::string log = "a write-ahead log of the broken copy";
+    WriteFile(writable().string() + "-wal", log);
+    SetUpBoard();
+    EXPECT_EQ(ReadFile(writable()), good);
+    EXPECT_FALSE(fs::exists(writable().string() + "-wal"));
+    int logs = 0;
+    for (const auto& e : fs::directory_iterator(data.path())) {
+        const std::string name = e.path().string();
+        if (name.find(".corrupt-") != std::string::npos && name.ends_with("-wal")) {
+            ++logs;
+            EXPECT_EQ(ReadFile(e.path()), log);
+            EXPECT_TRUE(fs::exists(name.substr(0, name.size() - 4))) << "beside its copy";
+        }
+    }
+    EXPECT_EQ(logs, 1);
+    EXPECT_EQ(LeaderboardDB::GetLeaderboard(20000, 25000).playerList.size(), 51u);
+}
+
 TEST_F(Boards, WithNothingToCopyEveryQueryFailsQuietlyAndTheFaultIsLoggedOnce) {
     // A game whose assets hold no database.
     engine.reset();
@@ -222,6 +283,25 @@ TEST_F(Boards, WithNothingToCopyEveryQueryFailsQuietlyAndTheFaultIsLoggedOnce) {
     SetUpBoard();
     EXPECT_TRUE(log.Contains("LeaderboardDB.db: Could not load DataBase from "));
     EXPECT_TRUE(LeaderboardDB::GetLeaderboard(10, 20).playerList.empty());
+}
+
+// A board that is no table but a view without end (a few hundred bytes do it): each
+// question is stopped, the board stays empty, the fault is logged once with the file,
+// and the game goes on.
+TEST_F(Boards, ABoardThatWouldCountForEverIsStoppedAndSaysSo) {
+    ASSERT_EQ(SqliteDatabase(packaged()).Execute(
+                  "CREATE VIEW Player AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                  "SELECT i AS id, 'P' || i AS username, 'DE' AS country, i AS score FROM n"),
+              "");
+    Resources::SetOverlay(package.path());
+    SetUpBoard();
+    EXPECT_TRUE(LeaderboardDB::GetLeaderboard(100, 200).playerList.empty());
+    EXPECT_EQ(LeaderboardDB::GetLeaderboardPlace(5), 1000001);
+    int faults = 0;
+    for (const auto& line : log.lines())
+        faults += line.level == LogLevel::Error && line.text.find(writable().string()) != std::string::npos &&
+                  line.text.find("a statement was stopped after") != std::string::npos;
+    EXPECT_EQ(faults, 1);
 }
 
 // The shipped board as content: thousands of players, a flag for every country, the
