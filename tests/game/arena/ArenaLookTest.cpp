@@ -14,7 +14,6 @@
 #include "game/flow/KelGameManager.h"
 #include "game/flow/KelLevelSOManager.h"
 #include "platform/anim/Animator.h"
-#include "platform/app/StandardModules.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
@@ -28,7 +27,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace tb::game {
 namespace {
@@ -37,14 +36,9 @@ namespace {
 // with a camera, a sun and the state machine in play, drawn headless: how they look
 // in each of their animations, and the pictures that tell a player what is going on
 // (the attack marker, the health bar, the burst, the melt).
-class ArenaLook : public test::EngineFixture {
+class ArenaLook : public test::GameFixture {
 protected:
     static constexpr Vector3 kFighterAt{0.0f, 0.0f, 3.0f};
-
-    void StartEngine() override {
-        EngineFixture::StartEngine();
-        StandardModules::Install(*engine);
-    }
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -88,6 +82,14 @@ protected:
         EXPECT_EQ(ValidatePrefab(prefab), "");
         GameObject* go = Instantiate(prefab, kFighterAt, Quaternion::identity());
         return go ? go->GetComponent<KelPlayer>() : nullptr;
+    }
+
+    // The fighter strikes; frames run until the blow lands (the enemy's health drops) or
+    // the swing is long over.
+    void StrikeUntilItLands(KelPlayer* fighter, EnemyScript* enemy) {
+        const float before = enemy->health;
+        fighter->Attack();
+        for (int i = 0; i < 30 && enemy->health == before; ++i) engine->Frame();
     }
 
     // An enemy standing at `at`, listed with the manager; it does not walk by itself
@@ -287,8 +289,7 @@ TEST_F(ArenaLook, ABlowAnEnemyLivesThroughDrainsItsBar) {
     ASSERT_TRUE(fighter && enemy);
     engine->RunFrames(3);
     View(kFighterAt + Vector3{1.0f, 3.6f, 3.6f}, kFighterAt + Vector3{0.0f, 0.3f, -1.8f}, 50.0f);
-    fighter->Attack();
-    for (int i = 0; i < 30 && enemy->health == 3.0f; ++i) engine->Frame();
+    StrikeUntilItLands(fighter, enemy);
     ASSERT_EQ(enemy->health, 2.0f) << "the blow missed";
     ASSERT_TRUE(enemy->damage && enemy->damage->bg);
     EXPECT_TRUE(enemy->damage->bg->gameObject()->activeInHierarchy());
@@ -306,8 +307,7 @@ TEST_F(ArenaLook, ABlowFlashesItsEnemyGoldForAMoment) {
     engine->RunFrames(3);
     Material* skin = enemy->thisRenderer ? enemy->thisRenderer->material() : nullptr;
     ASSERT_NE(skin, nullptr);
-    fighter->Attack();
-    for (int i = 0; i < 30 && enemy->health == 3.0f; ++i) engine->Frame();
+    StrikeUntilItLands(fighter, enemy);
     ASSERT_EQ(enemy->health, 2.0f) << "the blow missed";
     EXPECT_TRUE(skin->emissionEnabled);
     EXPECT_GT(skin->emissionColor.r, 0.4f);

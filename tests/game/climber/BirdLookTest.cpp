@@ -13,7 +13,6 @@
 #include "game/climber/PlayerTailController.h"
 #include "game/input/KelJoystick.h"
 #include "platform/anim/Animator.h"
-#include "platform/app/StandardModules.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
@@ -23,7 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/TrailRenderer.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace tb::game {
 namespace {
@@ -33,14 +32,9 @@ using Look = PlayerModelController::ModelState;
 // One tower face with the real bird template clinging to it, a camera and a sun, on
 // the engine with the modules the game runs with. Touches go straight to the
 // joystick's events, as the joystick raises them.
-class BirdLook : public test::EngineFixture {
+class BirdLook : public test::GameFixture {
 protected:
     static constexpr Vector3 kStart{0.0f, 1.0f, -2.5f};  // half a unit in front of the face
-
-    void StartEngine() override {
-        EngineFixture::StartEngine();
-        StandardModules::Install(*engine);
-    }
 
     void SetUp() override {
         EngineFixture::SetUp();
