@@ -282,7 +282,8 @@ TEST_F(Queries, ARepeatedCastIsAnsweredAgainOnlyWhileNothingNearItMoved) {
 }
 
 // The aim asks a ray for every dot of the flight it foresees, every frame: with nothing
-// moved, the second round is answered without Bullet, however the rays' keys hash.
+// moved, the second round is answered without Bullet, also where two of its rays hash
+// to the same place in the cache.
 TEST_F(Queries, EveryRayOfARoundAskedAgainIsAnsweredWithoutBullet) {
     PhysicsWorld& world = PhysicsModule::AddTo(*engine).world();
     world.SetTimingBullet(true);
