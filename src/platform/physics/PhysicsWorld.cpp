@@ -40,6 +40,7 @@ void EraseValue(std::vector<Collider*>& list, Collider* c) {
 using TransformEntry = std::pair<const Transform*, Collider*>;
 
 bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
+bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     const btMatrix3x3 &x = a.getBasis(), &y = b.getBasis();
@@ -352,7 +353,9 @@ void PhysicsWorld::AddStandalone(Collider* c) {
     world_->addCollisionObject(&o, GroupOf(layer), MaskOf(layer));
     k.inWorld = true;
     k.index = static_cast<int>(standalone_.size());
-    standalone_.push_back({c, c->transform(), c->gameObject(), c->transform()->changeStamp(), layer});
+    const Quaternion rotation = c->transform()->rotation();
+    const Vector3 offset = rotation * Vector3::Scale(c->center(), k.scale);
+    standalone_.push_back({c, c->transform(), c->gameObject(), c->transform()->changeStamp(), layer, rotation, offset});
     const TransformEntry entry{c->transform(), c};
     byTransform_.insert(std::lower_bound(byTransform_.begin(), byTransform_.end(), entry, std::less<>()), entry);
     moved_.Watch(c->transform());
@@ -537,10 +540,16 @@ void PhysicsWorld::SyncStandalone(size_t index) {
         c->FitShape(*k.shape, scale);
         k.scale = scale;
     }
-    // ColliderPose, with the scale already read.
+    // ColliderPose, with the scale already read; the basis and the offset are made again
+    // only when the rotation or the scale changed.
     const Quaternion rotation = e.transform->rotation();
-    const Vector3 centre = e.transform->position() + rotation * Vector3::Scale(c->center(), scale);
-    const btTransform pose = ToBt(centre, rotation);
+    btTransform pose = k.object->getWorldTransform();
+    if (resized || !SameBits(rotation, e.rotation)) {
+        e.rotation = rotation;
+        e.offset = rotation * Vector3::Scale(c->center(), scale);
+        pose.setBasis(btMatrix3x3(ToBt(rotation)));
+    }
+    pose.setOrigin(ToBt(e.transform->position() + e.offset));
     const bool moved = resized || !SamePose(k.object->getWorldTransform(), pose);
     k.object->setWorldTransform(pose);
     k.object->setInterpolationWorldTransform(pose);

@@ -163,6 +163,11 @@ private:
         const GameObject* object;
         uint32_t stamp;  // transform change stamp last seen
         int layer;       // layer the object was filtered with
+        // The world rotation the Bullet object's basis was made from, and the centre's
+        // offset from the transform under it and the fitted scale: a collider that only
+        // slides (a crusher, a platform, an insect) keeps both.
+        Quaternion rotation;
+        Vector3 offset;
     };
     std::vector<Standalone> standalone_;
     // The standalone colliders by their transform, in the order of the transform's

@@ -19,7 +19,7 @@ bool Overlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin
 
 }  // namespace
 
-size_t QueryCache::SlotOf(const Key& key) {
+size_t QueryCache::SetOf(const Key& key) {
     uint32_t words[8];
     std::memcpy(words, &key.from, 3 * sizeof(float));
     std::memcpy(words + 3, &key.to, 3 * sizeof(float));
@@ -30,21 +30,36 @@ size_t QueryCache::SlotOf(const Key& key) {
         h ^= w;
         h *= 1099511628211ull;
     }
-    return static_cast<size_t>(h ^ (h >> 29)) % kSize;
+    return static_cast<size_t>(h ^ (h >> 29)) % kSets;
 }
 
-const QueryCache::Answer* QueryCache::Find(const Key& key) const {
+const QueryCache::Answer* QueryCache::Find(const Key& key) {
     if (live_ == 0) return nullptr;
-    const Entry& e = entries_[SlotOf(key)];
-    return e.valid && Same(e.key, key) ? &e.answer : nullptr;
+    const size_t set = SetOf(key);
+    for (size_t way = 0; way < kWays; ++way) {
+        const Entry& e = entries_[set * kWays + way];
+        if (!e.valid || !Same(e.key, key)) continue;
+        recentWay_[set] = static_cast<uint8_t>(way);
+        return &e.answer;
+    }
+    return nullptr;
 }
 
 void QueryCache::Keep(const Key& key, const Answer& answer) {
-    const size_t slot = SlotOf(key);
+    const size_t set = SetOf(key);
+    // The way that holds this key, else a free one, else the one asked less recently.
+    size_t way = kWays;
+    for (size_t w = 0; w < kWays && way == kWays; ++w)
+        if (entries_[set * kWays + w].valid && Same(entries_[set * kWays + w].key, key)) way = w;
+    for (size_t w = 0; w < kWays && way == kWays; ++w)
+        if (!entries_[set * kWays + w].valid) way = w;
+    if (way == kWays) way = (recentWay_[set] + 1) % kWays;
+    recentWay_[set] = static_cast<uint8_t>(way);
+    const size_t slot = set * kWays + way;
     Entry& e = entries_[slot];
     if (!e.valid) {
-        placeInLive_[slot] = static_cast<uint8_t>(live_);
-        liveSlots_[static_cast<size_t>(live_++)] = static_cast<uint8_t>(slot);
+        placeInLive_[slot] = static_cast<uint16_t>(live_);
+        liveSlots_[static_cast<size_t>(live_++)] = static_cast<uint16_t>(slot);
     }
     e.key = key;
     e.answer = answer;
@@ -94,8 +109,8 @@ void QueryCache::Moved(const btVector3& oldMin, const btVector3& oldMax, const b
 
 void QueryCache::Drop(size_t slot) {
     entries_[slot].valid = false;
-    const uint8_t place = placeInLive_[slot];
-    const uint8_t last = liveSlots_[static_cast<size_t>(--live_)];
+    const uint16_t place = placeInLive_[slot];
+    const uint16_t last = liveSlots_[static_cast<size_t>(--live_)];
     liveSlots_[place] = last;
     placeInLive_[last] = place;
 }

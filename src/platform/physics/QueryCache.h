@@ -32,7 +32,7 @@ public:
     };
 
     // The kept answer for this cast, or null.
-    const Answer* Find(const Key& key) const;
+    const Answer* Find(const Key& key);
     void Keep(const Key& key, const Answer& answer);
 
     // A Bullet object's bounds went from (oldMin, oldMax) to (newMin, newMax).
@@ -48,15 +48,20 @@ private:
         bool valid = false;
     };
     // Enough for the bird's rays and the dots of its aim (a ray per step of the flight
-    // it foresees), each cast at the place its key hashes to.
-    static constexpr size_t kSize = 128;
-    static size_t SlotOf(const Key& key);
-    void Drop(size_t at);
+    // it foresees). A key hashes to a set of two slots, and a new cast takes the one
+    // asked less recently: with one slot a key, two casts asked every frame that hash
+    // alike kept pushing each other out, and one cast in sixteen went to Bullet again.
+    static constexpr size_t kWays = 2;
+    static constexpr size_t kSets = 128;
+    static constexpr size_t kSize = kWays * kSets;
+    static size_t SetOf(const Key& key);
+    void Drop(size_t slot);
     std::array<Entry, kSize> entries_{};
+    std::array<uint8_t, kSets> recentWay_{};  // the way of each set asked or kept last
     // The slots of the kept casts, in no order, and each kept slot's place in it: a move
     // looks at the few casts kept, not at every slot.
-    std::array<uint8_t, kSize> liveSlots_{};
-    std::array<uint8_t, kSize> placeInLive_{};
+    std::array<uint16_t, kSize> liveSlots_{};
+    std::array<uint16_t, kSize> placeInLive_{};
     int live_ = 0;
     // Around every kept cast's box: what moves outside it drops nothing.
     btVector3 unionMin_{0, 0, 0}, unionMax_{0, 0, 0};

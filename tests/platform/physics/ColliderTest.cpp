@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+
 #include "PhysicsFixture.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 
@@ -75,6 +79,57 @@ TEST_F(Colliders, ACentreMovesTheVolumeAndClosestPointAnswersInWorldSpace) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({20, 0, 0}, {-1, 0, 0}, hit, 20.0f));
     EXPECT_NEAR(hit.point.x, 12.5f, 1e-3f);
+}
+
+// A static collider that follows its transform stands in Bullet exactly where one placed
+// there afresh would, bit for bit, whatever moved it: a slide keeps the rotation (and
+// the world keeps its basis and the centre's offset), a turn or a new scale does not.
+TEST_F(Colliders, AMovedColliderStandsWhereOnePlacedThereAfreshWould) {
+    auto make = [](const std::string& name) {
+        GameObject* parent = GameObject::Create(name);
+        GameObject* child = GameObject::Create(name + " box", parent->transform());
+        child->transform()->setLocalPosition({0.3f, -0.7f, 1.1f});
+        auto* box = child->AddComponent<BoxCollider>();
+        box->setSize({1, 2, 3});
+        box->setCenter({0.5f, -1, 2});
+        return box;
+    };
+    auto bits = [](const Collider* c) {
+        const btTransform& pose = c->binding().object->getWorldTransform();
+        std::array<uint32_t, 12> out{};
+        std::memcpy(out.data(), &pose.getBasis()[0], 3 * sizeof(uint32_t));
+        std::memcpy(out.data() + 3, &pose.getBasis()[1], 3 * sizeof(uint32_t));
+        std::memcpy(out.data() + 6, &pose.getBasis()[2], 3 * sizeof(uint32_t));
+        std::memcpy(out.data() + 9, &pose.getOrigin(), 3 * sizeof(uint32_t));
+        return out;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Transform* parent)> apply;
+    };
+    const Change changes[] = {
+        {"slid", [](Transform* p) { p->setPosition({3, 1, -2}); }},
+        {"turned", [](Transform* p) { p->setRotation(Quaternion::Euler(10, 20, 30)); }},
+        {"slid after turning", [](Transform* p) { p->setPosition({-1.3f, 4.1f, 0.7f}); }},
+        {"scaled", [](Transform* p) { p->setLocalScale({2, 1, 0.5f}); }},
+        {"slid after scaling", [](Transform* p) { p->setPosition({5.5f, -0.25f, 3}); }},
+        {"turned and slid", [](Transform* p) { p->SetPositionAndRotation({0.1f, 0.2f, 0.3f}, Quaternion::Euler(-40, 5, 170)); }},
+    };
+    BoxCollider* moved = make("Moved");
+    Physics::SyncTransforms();
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        Transform* parent = moved->transform()->parent();
+        c.apply(parent);
+        Physics::SyncTransforms();
+        BoxCollider* fresh = make("Fresh");
+        Transform* twin = fresh->transform()->parent();
+        twin->SetPositionAndRotation(parent->position(), parent->rotation());
+        twin->setLocalScale(parent->localScale());
+        Physics::SyncTransforms();
+        EXPECT_EQ(bits(moved), bits(fresh));
+        fresh->gameObject()->transform()->parent()->gameObject()->SetActive(false);
+    }
 }
 
 // A body whose colliders sit on two children, offset below it, rests on the floor on

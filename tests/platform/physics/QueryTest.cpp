@@ -281,5 +281,22 @@ TEST_F(Queries, ARepeatedCastIsAnsweredAgainOnlyWhileNothingNearItMoved) {
     EXPECT_EQ(distance(), -1.0f) << "both left the layers the ray looks at";
 }
 
+// The aim asks a ray for every dot of the flight it foresees, every frame: with nothing
+// moved, the second round is answered without Bullet, also where two of its rays hash
+// to the same place in the cache.
+TEST_F(Queries, EveryRayOfARoundAskedAgainIsAnsweredWithoutBullet) {
+    PhysicsWorld& world = PhysicsModule::AddTo(*engine).world();
+    world.SetTimingBullet(true);
+    StaticBox("Wall", {0, 0, 5}, {40, 40, 1});
+    auto round = [&] {
+        RaycastHit hit;
+        for (int i = 0; i < 24; ++i) Physics::Raycast({0.25f * static_cast<float>(i), 0, 0}, {0, 0.1f, 1}, hit, 20.0f);
+    };
+    round();
+    const auto before = world.bulletQueryTime();
+    round();
+    EXPECT_EQ(world.bulletQueryTime(), before);
+}
+
 }  // namespace
 }  // namespace tb
