@@ -208,9 +208,17 @@ void Scene::FreeObject(GameObject* go) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     go->transform()->SetParent(nullptr, false);
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+    const auto inSubtree = [&](const std::unique_ptr<GameObject>& o) {
         return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
-    });
+    };
+    // What goes is mostly what came last (effects, a picked acorn's splash): look for the
+    // first of it from the back, and leave the objects before it untouched, as a search
+    // from the front would.
+    auto first = objects_.end();
+    size_t unseen = subtree.size();
+    for (auto it = objects_.end(); unseen > 0 && it != objects_.begin();)
+        if (inSubtree(*--it)) first = it, --unseen;
+    objects_.erase(std::remove_if(first, objects_.end(), inSubtree), objects_.end());
 }
 
 void Scene::FlushDestroyed() {
