@@ -1,7 +1,6 @@
 #include "game/climber/FlingArc.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "game/camera/PokeCam.h"
 #include "game/camera/WallController.h"
@@ -71,7 +70,7 @@ void FlingArc::Reflect(TypeBuilder<FlingArc>& t) {
 bool FlingArc::Launch::SameAs(const Launch& o) const {
     // Floats and a mask, four bytes each: no padding to compare.
     static_assert(sizeof(Launch) == 9 * sizeof(Vector3) + 5 * sizeof(float) + sizeof(LayerMask));
-    return std::memcmp(this, &o, sizeof(Launch)) == 0;
+    return Mathf::SameBits(*this, o);
 }
 
 std::optional<FlingArc::Launch> FlingArc::LaunchOf(const NewPlayer& bird, Vector3 aim) {
