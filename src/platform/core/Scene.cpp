@@ -66,7 +66,9 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 
 void Scene::OnComponentAdded(Component* c) {
     const uint8_t f = c->lifecycle().tick;
-    if (f & (kHasStart | kTickUpdate | kTickLateUpdate | kTickFixedUpdate)) pendingStart_.push_back(c);
+    if (!(f & (kHasStart | kTickUpdate | kTickLateUpdate | kTickFixedUpdate))) return;
+    pendingStart_.push_back(c);
+    startsMayBeDue_ = true;
 }
 
 void Scene::OnComponentRemoved(Component* c) {
@@ -99,6 +101,8 @@ void Scene::ScheduleDestroy(Component* c, float delay) {
 }
 
 void Scene::RunStarts() {
+    if (!startsMayBeDue_) return;
+    startsMayBeDue_ = false;
     // Components added by a Start (a level built by the state machine's first start)
     // get their own Start in the same pass, before the first Update.
     size_t i = 0;
