@@ -25,15 +25,7 @@ constexpr float kNoFling = 0.1f;
 
 // One physics step of the flying bird: its steering round the tower and pull towards the
 // axis, then the step's gravity and drag, then the move.
-struct Flight {
-    Vector3 position, velocity, center, cameraRight, cameraForward, gravity, wall;
-    // The face the bird leaves (a point on it and its outward normal) and the ball's
-    // radius: a throw along the face slides on it rather than passing into the tower.
-    Vector3 facePoint, faceNormal;
-    float radius;
-    float mass, drag, axisPull, dt;
-    LayerMask wallLayers;
-
+struct Flight : FlingArc::Launch {
     // The bird's own test: a wall within 2 units on the level line towards its face.
     bool WallAhead() const {
         const Vector3 d = wall - position;
@@ -75,12 +67,18 @@ void FlingArc::Reflect(TypeBuilder<FlingArc>& t) {
         .Field("dotMaterial", &FlingArc::dotMaterial);
 }
 
-void FlingArc::Predict(const NewPlayer& bird, Vector3 aim, int stepsPerPoint, std::span<Vector3> points) {
+bool FlingArc::Launch::SameAs(const Launch& o) const {
+    // Floats and a mask, four bytes each: no padding to compare.
+    static_assert(sizeof(Launch) == 9 * sizeof(Vector3) + 5 * sizeof(float) + sizeof(LayerMask));
+    return Mathf::SameBits(*this, o);
+}
+
+std::optional<FlingArc::Launch> FlingArc::LaunchOf(const NewPlayer& bird, Vector3 aim) {
     const Rigidbody* body = bird.rigidbody();
-    if (!body) return;
+    if (!body) return std::nullopt;
     const float m = aim.magnitude();
     const float force = KelLerp::EaseOutQuint(5.0f, bird.maxForce, m, 1.0f);
-    Flight f;
+    Launch f;
     f.mass = std::max(body->mass, 1e-7f);
     f.position = body->position();
     f.velocity = aim * force / f.mass;
@@ -101,6 +99,11 @@ void FlingArc::Predict(const NewPlayer& bird, Vector3 aim, int stepsPerPoint, st
     f.drag = body->drag;
     f.axisPull = bird.gravityForce;
     f.dt = Time::fixedDeltaTime();
+    return f;
+}
+
+void FlingArc::Predict(const Launch& launch, int stepsPerPoint, std::span<Vector3> points) {
+    Flight f{launch};
     for (Vector3& p : points) {
         for (int i = 0; i < stepsPerPoint; ++i) f.Step();
         p = f.position;
@@ -139,7 +142,7 @@ void FlingArc::Aiming(Vector3 aim, float tension) {
     const bool flings = tension > kNoFling;
     const float spacing = dotSpacing * Mathf::Clamp01(tension) / Time::fixedDeltaTime();
     const int steps = Mathf::RoundToInt(spacing) + 1;
-    if (flings) Predict(*bird, aim, steps, points_);
+    if (flings) PredictUnlessKnown(*bird, aim, steps);
     for (size_t i = 0; i < dots_.size(); ++i) {
         GameObject* dot = dots_[i].get();
         if (!dot) continue;
@@ -152,6 +155,15 @@ void FlingArc::Aiming(Vector3 aim, float tension) {
     }
     fading_ = false;
     SetAlpha(flings ? 0.9f : 0.0f);
+}
+
+void FlingArc::PredictUnlessKnown(const NewPlayer& bird, Vector3 aim, int steps) {
+    const std::optional<Launch> launch = LaunchOf(bird, aim);
+    if (!launch) return;
+    if (predicted_ && predicted_->SameAs(*launch) && predictedSteps_ == steps) return;
+    Predict(*launch, steps, points_);
+    predicted_ = launch;
+    predictedSteps_ = steps;
 }
 
 void FlingArc::Shot(Vector3, float) { fading_ = true; }

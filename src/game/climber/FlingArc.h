@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -30,10 +32,27 @@ public:
     float fadeTime = 0.2f;
     Material* dotMaterial = nullptr;
 
+    // Everything a predicted flight starts from: the bird's launch and the world around it.
+    struct Launch {
+        Vector3 position, velocity, center, cameraRight, cameraForward, gravity, wall;
+        // The face the bird leaves (a point on it and its outward normal) and the ball's
+        // radius: a throw along the face slides on it rather than passing into the tower.
+        Vector3 facePoint, faceNormal;
+        float radius = 0.0f;
+        float mass = 0.0f, drag = 0.0f, axisPull = 0.0f, dt = 0.0f;
+        LayerMask wallLayers;
+
+        // The same values bit for bit, so the same flight (a zero's sign included).
+        bool SameAs(const Launch& o) const;
+    };
+
+    // The launch of the bird flung now with `aim` (the stored aim the release uses);
+    // nothing when the bird has no body to fling.
+    static std::optional<Launch> LaunchOf(const NewPlayer& bird, Vector3 aim);
     // Where the bird would be after each of `points.size()` stretches of `stepsPerPoint`
-    // physics steps, flung now with `aim` (the stored aim the release uses). Ignores what
-    // the flight would meet; the bird's own steering near a face is left out too.
-    static void Predict(const NewPlayer& bird, Vector3 aim, int stepsPerPoint, std::span<Vector3> points);
+    // physics steps of that launch. Ignores what the flight would meet; the bird's own
+    // steering near a face is left out too.
+    static void Predict(const Launch& launch, int stepsPerPoint, std::span<Vector3> points);
 
     void Awake() override;
     void OnEnable() override;
@@ -45,11 +64,18 @@ public:
 private:
     void Aiming(Vector3 aim, float tension);
     void Shot(Vector3 aim, float tension);
+    void PredictUnlessKnown(const NewPlayer& bird, Vector3 aim, int steps);
     void SetAlpha(float alpha);
 
     std::vector<Ref<GameObject>> dots_;
     std::unique_ptr<Material> material_;
     std::vector<Vector3> points_;
+    // What points_ were worked out from: a drag that leaves the launch as it was (a pull
+    // held at full stretch, which moves the finger but not the aim) asks no new flight,
+    // whose 36 rays were a tenth of a frame's Bullet queries. The arc follows the aim, as
+    // it does while the finger rests: a wall that moves meanwhile shows at the next change.
+    std::optional<Launch> predicted_;
+    int predictedSteps_ = 0;
     float alpha_ = 0.0f;
     bool fading_ = false;
 };

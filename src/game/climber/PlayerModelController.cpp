@@ -7,6 +7,7 @@
 #include "game/climber/NewPlayer.h"
 #include "game/core/KelMath.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -110,7 +111,12 @@ void PlayerModelController::OnShot() {
 
 void PlayerModelController::Update() {
     if (!player) return;
-    transform()->setForward(-player->lastContactNormal());
+    const Vector3 facing = -player->lastContactNormal();
+    if (!Mathf::SameBits(facing, facing_)) {
+        facing_ = facing;
+        facingRotation_ = Quaternion::LookRotation(facing);
+    }
+    transform()->setRotation(facingRotation_);
     transform()->setPosition(player->transform()->position());
     if (modelState_ == ModelState::Bird) return;
     if (modelState_ != ModelState::Ball) throw std::out_of_range("modelState");

@@ -63,6 +63,11 @@ private:
 
     ModelState modelState_ = ModelState::Bird;
     Coroutine mountRoutine_;
+    // The model faces away from the bird's wall, whose normal stays to the bit while the
+    // bird keeps to one face: the last facing and its rotation, kept instead of looking
+    // along it again every frame.
+    Vector3 facing_{};
+    Quaternion facingRotation_ = Quaternion::LookRotation(Vector3{});
 };
 
 }  // namespace tb::game

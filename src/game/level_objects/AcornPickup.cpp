@@ -23,6 +23,9 @@ Vector3 SplashPoint(Vector3 acorn) {
 
 }  // namespace
 
+AcornPickup::AcornPickup() { all_.push_back(this); }
+AcornPickup::~AcornPickup() { std::erase(all_, this); }
+
 void AcornPickup::Reflect(TypeBuilder<AcornPickup>& t) { t.Field("pickupSFX", &AcornPickup::pickupSFX); }
 
 void AcornPickup::OnTriggerEnter(Collider* other) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -14,7 +16,16 @@ class AcornPickup : public Component {
 public:
     SoundEffect* pickupSFX = nullptr;
 
+    AcornPickup();
+    ~AcornPickup() override;
+    AcornPickup(const AcornPickup&) = delete;
+    AcornPickup& operator=(const AcornPickup&) = delete;
+
     bool triggered() const { return triggered_; }
+
+    // Every acorn that exists, active or not, in no order: the level's end counts the
+    // acorns left under the level from these instead of searching the whole level.
+    static const std::vector<AcornPickup*>& all() { return all_; }
 
     void OnTriggerEnter(Collider* other) override;
 
@@ -24,6 +35,7 @@ private:
     Routine Pickup_CO(NewPlayer* bird);
 
     bool triggered_ = false;
+    static inline std::vector<AcornPickup*> all_;
 };
 
 }  // namespace tb::game

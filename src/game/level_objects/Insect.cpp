@@ -5,6 +5,7 @@
 #include "game/core/KelMath.h"
 #include "game/effects/EffectManager.h"
 #include "game/level_objects/BirdSpeed.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 
@@ -42,7 +43,11 @@ void Insect::Crawl(float dt) {
     // insect's current axes, which would feed each frame's turn into the next.
     const Vector3 local = Quaternion::Inverse(placement_) * (targetPos_ - transform()->position());
     const float heading = KelMath::GetAngle(-local.x, local.y, true);
-    transform()->setRotation(placement_ * Quaternion::Euler(0.0f, 0.0f, heading));
+    if (!Mathf::SameBits(heading, lastHeading_)) {
+        lastHeading_ = heading;
+        headingTurn_ = Quaternion::Euler(0.0f, 0.0f, heading);
+    }
+    transform()->setRotation(placement_ * headingTurn_);
     transform()->setPosition(Vector3::MoveTowards(transform()->position(), targetPos_, moveSpeed * dt));
 }
 

@@ -47,6 +47,11 @@ private:
     Vector3 targetPos_{};
     // The rotation it was placed with: its face's plane is this frame's x-y plane.
     Quaternion placement_ = Quaternion::identity();
+    // The last heading and its turn: crawling straight at its target the insect keeps
+    // its heading to the bit, and the turn is kept instead of taking its sine and cosine
+    // again every frame.
+    float lastHeading_ = 0.0f;
+    Quaternion headingTurn_ = Quaternion::Euler(0.0f, 0.0f, 0.0f);
     bool dead_ = false;
     float wainCounter_ = 0.0f;
 };

@@ -46,10 +46,9 @@ int LevelResultCard::StarsForLives(float lives, float most) {
 int LevelResultCard::LevelAcorns(int collected) {
     int left = 0;
     if (LevelHandler* level = LevelHandler::LoadedLevel) {
-        std::vector<AcornPickup*> pickups;
-        level->gameObject()->GetComponentsInChildren(pickups, true);
-        for (AcornPickup* a : pickups)
-            if (!a->triggered()) ++left;
+        const Transform* root = level->transform();
+        for (const AcornPickup* a : AcornPickup::all())
+            if (!a->triggered() && a->transform() && a->transform()->IsChildOf(root)) ++left;
     }
     return collected + left;
 }

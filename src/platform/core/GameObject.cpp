@@ -69,6 +69,8 @@ void ApplyComponentState(Component* c, bool objectActive, bool wasActive) {
     }
     const bool shouldBeEnabled = objectActive && c->enabled() && !l.destroyed;
     c->SetActiveAndEnabledCache(shouldBeEnabled);
+    if (shouldBeEnabled && !l.started)
+        if (Scene* s = c->gameObject()->scene()) s->NoteMayStart();
     if (shouldBeEnabled && !l.enabledCalled) {
         l.enabledCalled = true;
         c->OnEnable();

@@ -46,19 +46,19 @@ RoutineTask* RoutineScheduler::Find(uint64_t id) const {
 }
 
 void RoutineScheduler::Stop(Coroutine handle) {
-    if (RoutineTask* t = Find(handle.id())) t->stopped = true;
+    if (RoutineTask* t = Find(handle.id())) t->stopped = sweepDue_ = true;
     if (resuming_ == 0) Sweep();
 }
 
 void RoutineScheduler::Stop(const Component* owner, std::string_view name) {
     for (auto& t : tasks_)
-        if (t->owner == owner && t->name == name) t->stopped = true;
+        if (t->owner == owner && t->name == name) t->stopped = sweepDue_ = true;
     if (resuming_ == 0) Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& t : tasks_)
-        if (t->owner == owner) t->stopped = true;
+        if (t->owner == owner) t->stopped = sweepDue_ = true;
     if (resuming_ == 0) Sweep();
 }
 
@@ -79,6 +79,7 @@ void RoutineScheduler::Resume(RoutineTask& t) {
     t.predicate = nullptr;
     t.current.resume();
     --resuming_;
+    if (t.done) sweepDue_ = true;
 }
 
 template <class Ready>
@@ -121,7 +122,8 @@ void RoutineScheduler::Wake(uint64_t taskId) {
 }
 
 void RoutineScheduler::Sweep() {
-    if (resuming_ > 0) return;
+    if (resuming_ > 0 || !sweepDue_) return;
+    sweepDue_ = false;
     // Destroying a frame may run destructors that stop other routines; loop until stable.
     bool any = true;
     while (any) {
@@ -180,7 +182,7 @@ void RoutineScheduler::RunDueInvokes() {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& t : tasks_) t->stopped = true;
+    for (auto& t : tasks_) t->stopped = sweepDue_ = true;
     Sweep();
     invokes_.clear();
 }

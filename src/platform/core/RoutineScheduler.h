@@ -67,6 +67,9 @@ private:
     std::vector<PendingInvoke> invokes_;
     uint64_t nextId_ = 1;
     int resuming_ = 0;
+    // A routine ended or was stopped since the last sweep: the three resume passes of a
+    // frame each end with a sweep, and most frames end and stop nothing.
+    bool sweepDue_ = false;
 };
 
 }  // namespace tb

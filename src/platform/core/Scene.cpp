@@ -66,7 +66,9 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 
 void Scene::OnComponentAdded(Component* c) {
     const uint8_t f = c->lifecycle().tick;
-    if (f & (kHasStart | kTickUpdate | kTickLateUpdate | kTickFixedUpdate)) pendingStart_.push_back(c);
+    if (!(f & (kHasStart | kTickUpdate | kTickLateUpdate | kTickFixedUpdate))) return;
+    pendingStart_.push_back(c);
+    startsMayBeDue_ = true;
 }
 
 void Scene::OnComponentRemoved(Component* c) {
@@ -99,6 +101,8 @@ void Scene::ScheduleDestroy(Component* c, float delay) {
 }
 
 void Scene::RunStarts() {
+    if (!startsMayBeDue_) return;
+    startsMayBeDue_ = false;
     // Components added by a Start (a level built by the state machine's first start)
     // get their own Start in the same pass, before the first Update.
     size_t i = 0;
@@ -208,9 +212,17 @@ void Scene::FreeObject(GameObject* go) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     go->transform()->SetParent(nullptr, false);
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+    const auto inSubtree = [&](const std::unique_ptr<GameObject>& o) {
         return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
-    });
+    };
+    // What goes is mostly what came last (effects, a picked acorn's splash): look for the
+    // first of it from the back, and leave the objects before it untouched, as a search
+    // from the front would.
+    auto first = objects_.end();
+    size_t unseen = subtree.size();
+    for (auto it = objects_.end(); unseen > 0 && it != objects_.begin();)
+        if (inSubtree(*--it)) first = it, --unseen;
+    objects_.erase(std::remove_if(first, objects_.end(), inSubtree), objects_.end());
 }
 
 void Scene::FlushDestroyed() {

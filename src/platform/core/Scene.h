@@ -37,6 +37,8 @@ public:
     // Called by GameObject and Component.
     void OnComponentAdded(Component* c);
     void OnComponentRemoved(Component* c);
+    // A component not yet started became active and enabled: the next RunStarts looks.
+    void NoteMayStart() { startsMayBeDue_ = true; }
     void ScheduleDestroy(GameObject* go, float delay);
     void ScheduleDestroy(Component* c, float delay);
 
@@ -68,6 +70,9 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
+    // Whether anything was added or enabled since RunStarts last looked: what it left
+    // pending was switched off then, and stays so until a component is enabled.
+    bool startsMayBeDue_ = false;
     std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
     bool listsDirty_ = false;
     std::vector<GameObject*> destroyObjects_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace tb {
@@ -13,7 +14,12 @@ public:
     void Add(T* c) {
         if (std::find(items_.begin(), items_.end(), c) == items_.end()) items_.push_back(c);
     }
-    void Remove(T* c) { std::erase(items_, c); }
+    // Add lists each component once, and what goes is mostly what came last (an aim's
+    // dots, the bird's model that just took over): look for it from the back.
+    void Remove(T* c) {
+        const auto it = std::find(items_.rbegin(), items_.rend(), c);
+        if (it != items_.rend()) items_.erase(std::next(it).base());
+    }
     const std::vector<T*>& items() const { return items_; }
 
 private:

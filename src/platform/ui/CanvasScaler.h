@@ -29,6 +29,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     static void Reflect(TypeBuilder<CanvasScaler>& t);
+
+private:
+    // The canvas asks every frame and the answer takes two logarithms and a power: the
+    // last question (the screen and the fields it read) and its answer.
+    struct Asked {
+        int width = -1, height = -1;
+        Vector2 reference;
+        float match = 0.0f;
+        float factor = 0.0f;
+    };
+    float BlendedScale(int screenWidth, int screenHeight) const;
+    mutable Asked asked_;
 };
 
 }  // namespace tb

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
+#include "game/bot/CommittedReplays.h"
 #include "game/bot/GameRun.h"
 #include "game/climber/NewPlayer.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +70,36 @@ TEST(FlingArc, TheDotsLieOnTheFlightTheReleaseFlies) {
     DistanceToPath(dots[0], flown, first);
     DistanceToPath(dots[3], flown, fourth);
     EXPECT_GT(fourth, first + 3);
+}
+
+
+// A pull held at full stretch keeps its arc while the finger drags on, and the same pull
+// from the next face shows that face's flight, not the last one: level 1's first two
+// throws pull the same way, from two places on the tower.
+TEST(FlingArc, TheSamePullFromAnotherPlaceShowsItsOwnFlight) {
+    test::LogCapture log;
+    test::TempDir data;
+    GameRun run({1, kAssets, data.path(), {}});
+    ASSERT_TRUE(run.ok()) << run.error();
+    const std::optional<Replay> replay = CommittedReplays::Own(1);
+    ASSERT_TRUE(replay);
+    run.Play(*replay);
+    const auto dotsAfter = [&](int frame) {
+        while (run.frame() < frame) run.Frame();
+        return ShownDots();
+    };
+    // The first throw's finger passes the knob's reach at its third move.
+    const std::vector<Vector3> held = dotsAfter(64);
+    ASSERT_GE(held.size(), 4u) << "the arc shows while pulling";
+    EXPECT_EQ(dotsAfter(66), held) << "the pull at full stretch flies the same";
+    const Vector3 firstPlace = run.bird()->transform()->position();
+    const std::vector<Vector3> next = dotsAfter(130);
+    ASSERT_EQ(next.size(), held.size());
+    const Vector3 nextPlace = run.bird()->transform()->position();
+    ASSERT_GT((nextPlace - firstPlace).magnitude(), 1.0f) << "the bird clings somewhere else";
+    for (size_t i = 0; i < next.size(); ++i)
+        EXPECT_NEAR((next[i] - nextPlace).magnitude(), (held[i] - firstPlace).magnitude(), 1.0f) << "dot " << i;
+    EXPECT_LT((next[0] - nextPlace).magnitude(), (next[0] - firstPlace).magnitude()) << "the arc starts at the bird";
 }
 
 }  // namespace

@@ -159,5 +159,41 @@ TEST_F(FrameOrder, InactiveObjectsAwakeWhenFirstActivated) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Late.Awake", "Late.OnEnable"}));
 }
 
+
+// A component that waits for its Start (its object inactive, or itself disabled) gets it
+// in the first frame after it is switched on, however many frames went by first.
+TEST_F(FrameOrder, AComponentLeftWaitingStartsInTheFrameAfterItIsSwitchedOn) {
+    struct Case {
+        const char* name;
+        void (*switchOff)(GameObject*, Component*);
+        void (*switchOn)(GameObject*, Component*);
+    };
+    const Case cases[] = {
+        {"object", [](GameObject* go, Component*) { go->SetActive(false); },
+         [](GameObject* go, Component*) { go->SetActive(true); }},
+        {"component", [](GameObject*, Component* c) { c->setEnabled(false); },
+         [](GameObject*, Component* c) { c->setEnabled(true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject* go = GameObject::Create(k.name);
+        GameObject::Create("Other")->AddComponent<Inert>();
+        Component* probe = go->AddComponent<HookProbe>();
+        k.switchOff(go, probe);
+        for (int i = 0; i < 3; ++i) engine->Frame();
+        Take();
+        k.switchOn(go, probe);
+        engine->Frame();
+        const std::vector<std::string> hooks = Take();
+        EXPECT_EQ(std::count(hooks.begin(), hooks.end(), std::string(k.name) + ".Start"), 1);
+        EXPECT_EQ(std::count(hooks.begin(), hooks.end(), std::string(k.name) + ".Update"), 1);
+        engine->Frame();
+        const std::vector<std::string> next = Take();
+        EXPECT_EQ(std::count(next.begin(), next.end(), std::string(k.name) + ".Start"), 0);
+        Object::Destroy(go);
+        engine->Frame();
+    }
+}
+
 }  // namespace
 }  // namespace tb

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
@@ -51,6 +54,12 @@ public:
     Routine AwaitHandle(Coroutine other) {
         co_await other;
         Note("other-done");
+    }
+    // Holds `held` until it ends: after a frame, or never.
+    Routine Hold(std::shared_ptr<int> held, bool forever) {
+        do co_await NextFrame{};
+        while (forever);
+        Note("held " + std::to_string(*held));
     }
     Routine AwaitSignal(RoutineSignal s) {
         co_await s;
@@ -157,6 +166,36 @@ TEST_F(Routines, StopByHandleByNameAndWithTheOwner) {
     Object::Destroy(d->gameObject());
     engine->Frame();
     EXPECT_EQ(engine->routines().runningCount(), 1) << "only c's routine is left";
+}
+
+// A routine that ends, or is stopped in any way, lets go of what it holds by the end of
+// that frame: its frame is destroyed then, not kept until the scheduler is cleared.
+TEST_F(Routines, AnEndedOrStoppedRoutineLetsGoOfWhatItHoldsInThatFrame) {
+    struct Case {
+        const char* name;
+        bool forever;
+        void (*finish)(Runner*, Coroutine);
+    };
+    const Case cases[] = {
+        {"ends by itself", false, [](Runner*, Coroutine) {}},
+        {"stopped by handle", true, [](Runner* r, Coroutine h) { r->StopCoroutine(h); }},
+        {"stopped by name", true, [](Runner* r, Coroutine) { r->StopCoroutine("Hold_CR"); }},
+        {"its object switched off", true, [](Runner* r, Coroutine) { r->gameObject()->SetActive(false); }},
+        {"its object destroyed", true, [](Runner* r, Coroutine) { Object::Destroy(r->gameObject()); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Runner* r = MakeRunner();
+        auto held = std::make_shared<int>(1);
+        const Coroutine h = r->StartCoroutine(r->Hold(held, k.forever), "Hold_CR");
+        engine->Frame();
+        k.finish(r, h);
+        engine->Frame();
+        EXPECT_EQ(held.use_count(), 1);
+        EXPECT_EQ(engine->routines().runningCount(), 0);
+        if (GameObject* go = GameObject::Find("R")) Object::Destroy(go);
+        engine->Frame();
+    }
 }
 
 TEST_F(Routines, AwaitingAHandleResumesOnceTheOtherEnds) {

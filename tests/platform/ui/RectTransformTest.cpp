@@ -190,6 +190,14 @@ TEST_F(RectTransforms, AScalerMakesCanvasUnitsFromAReferenceResolution) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     EXPECT_FLOAT_EQ(dot->position().x, 640);
 
+    // A scaler's fields changed on the same screen take effect at the next fit.
+    scaler->referenceResolution = {540, 1920};
+    canvas->Refresh();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f) << "the width decides at a match of 0";
+    scaler->matchWidthOrHeight = 1.0f;
+    canvas->Refresh();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "and the height at a match of 1";
+
     // Without a scaler one canvas unit is one pixel on every screen.
     scaler->setEnabled(false);
     Resize(540, 960);
