@@ -113,7 +113,24 @@ void Transform::UpdateWorld() const {
         const glm::mat4 place = glm::translate(glm::mat4(1.0f), localPosition_.glm());
         worldPosition_ = Vector3(glm::vec3(parent_ ? Column(parent_->localToWorldMatrix(), place[3]) : place[3]));
     }
-    worldRotation_ = parent_ ? Quaternion::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (parent_) {
+        ComposeRotation(parent_->rotation());
+    } else {
+        worldRotation_ = localRotation_;
+        rotationKept_ = false;  // worldRotation_ no longer holds the composed product
+    }
+}
+
+// The same two rotations give the same product to the bit; comparing them costs less
+// than the square root and divisions of normalising it again.
+void Transform::ComposeRotation(Quaternion parentRotation) const {
+    if (rotationKept_ && Mathf::SameBits(parentRotation, composedParent_) &&
+        Mathf::SameBits(localRotation_, composedLocal_))
+        return;
+    composedParent_ = parentRotation;
+    composedLocal_ = localRotation_;
+    rotationKept_ = true;
+    worldRotation_ = Quaternion::Normalize(parentRotation * localRotation_);
 }
 
 void Transform::BuildMatrix() const {

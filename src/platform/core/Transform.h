@@ -116,6 +116,8 @@ private:
     void UpdateWorld() const;
     // localToWorld_ from the local values and the parent's matrix.
     void BuildMatrix() const;
+    // worldRotation_ from the parent's world rotation and the local rotation.
+    void ComposeRotation(Quaternion parentRotation) const;
     // Applies the turns a deferred spin owes (see Spin).
     void SettleSpin() const {
         if (spinDeferred_) ApplyOwedSpins();
@@ -152,6 +154,12 @@ private:
     Vector3 localScale_{1, 1, 1};
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
+    // The two rotations worldRotation_ was last composed from (once rotationKept_): a
+    // transform that moves without turning, under a parent that does not turn (a
+    // hydraulic bar, a platform), keeps its world rotation to the bit.
+    mutable Quaternion composedParent_{};
+    mutable Quaternion composedLocal_{};
+    mutable bool rotationKept_ = false;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool matrixKept_ = false;  // localToWorld_ is up to date (built on demand)
     mutable glm::mat4 worldToLocal_{1.0f};

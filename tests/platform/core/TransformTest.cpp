@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -106,6 +107,35 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPlacementUnlessToldOtherwise) {
     c->setLocalPosition({0, 0, 0});
     c->SetParent(a, false);
     ExpectNear(c->position(), {1, 2, 3});
+}
+
+// A world rotation is kept while its parent's and its own rotation hold their bits; each
+// step below changes what it must be composed from, and a time at the root leaves a
+// world rotation that is the local one, not the product.
+TEST_F(Transforms, AWorldRotationFollowsEveryChangeOfWhatItIsComposedOf) {
+    Transform* parent = GameObject::Create("Parent")->transform();
+    Transform* child = GameObject::Create("Child", parent)->transform();
+    parent->setLocalRotation(Quaternion::Euler(0, 90, 0));
+    child->setLocalRotation(Quaternion::Euler(10, 0, 0));
+    auto composed = [&] { return Quaternion::Normalize(parent->rotation() * child->localRotation()); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"first read", [] {}},
+        {"the parent moves", [&] { parent->setLocalPosition({1, 2, 3}); }},
+        {"the parent turns", [&] { parent->setLocalRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"the child turns", [&] { child->setLocalRotation(Quaternion::Euler(0, 0, 45)); }},
+        {"the child spins", [&] { child->Spin(Quaternion::Euler(0, 0, 5)); }},
+        {"at the root", [&] { child->SetParent(nullptr, false); }},
+        {"back under the same parent", [&] { child->SetParent(parent, false); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const Quaternion expected = child->parent() ? composed() : child->localRotation();
+        EXPECT_TRUE(Mathf::SameBits(child->rotation(), expected));
+    }
 }
 
 TEST_F(Transforms, SiblingOrderAndFindByPath) {
