@@ -76,21 +76,35 @@ void Transform::Spin(Quaternion turn) {
         ++spinsOwed_;
         return;
     }
-    SettleSpin();
+    SettleTurns();
     localRotation_ = Quaternion::Normalize(localRotation_ * turn);
     const bool followed = MarkDirty();
     spinDeferred_ = !followed;
     spinTurn_ = turn;
 }
 
-void Transform::ApplyOwedSpins() const {
+void Transform::PoseLocalEulerAngles(Vector3 degrees) {
+    if (!quietlyDirty_) return (void)SetLocalRotationIfChanged(Quaternion::Euler(degrees));
+    // Marked already and followed by no one: setting the rotation now would only count
+    // the change stamp, which no one reads.
+    DropOwedTurns();
+    poseDeferred_ = true;
+    poseEuler_ = degrees;
+}
+
+void Transform::ApplyOwedTurns() const {
+    if (poseDeferred_) {
+        poseDeferred_ = false;
+        localRotation_ = Quaternion::Normalize(Quaternion::Euler(poseEuler_));
+    }
+    if (!spinDeferred_) return;
     spinDeferred_ = false;
     for (; spinsOwed_ > 0; --spinsOwed_) localRotation_ = Quaternion::Normalize(localRotation_ * spinTurn_);
 }
 
 void Transform::MayBeFollowedHere() const {
     for (const Transform* t = this; t; t = t->parent_) {
-        t->SettleSpin();
+        t->SettleTurns();
         t->quietlyDirty_ = false;
     }
 }
@@ -102,7 +116,7 @@ void Transform::MayBeFollowedHere() const {
 // position and rotation are finite). So a transform no one asks for a matrix, such as
 // a collider at the end of a moving part, never builds its own.
 void Transform::UpdateWorld() const {
-    SettleSpin();
+    SettleTurns();
     if (!worldDirty_) return;
     worldDirty_ = false;
     quietlyDirty_ = false;
@@ -151,8 +165,7 @@ void Transform::setLocalPosition(Vector3 p) {
 }
 
 void Transform::setLocalRotation(Quaternion q) {
-    spinDeferred_ = false;  // the owed turns are overwritten
-    spinsOwed_ = 0;
+    DropOwedTurns();
     localRotation_ = Quaternion::Normalize(q);
     MarkDirty();
 }
@@ -201,8 +214,7 @@ void Transform::setPosition(Vector3 p) {
 }
 
 void Transform::setRotation(Quaternion q) {
-    spinDeferred_ = false;  // the owed turns are overwritten
-    spinsOwed_ = 0;
+    DropOwedTurns();
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
     MarkDirty();
 }
