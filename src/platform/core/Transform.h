@@ -165,7 +165,7 @@ private:
     Vector3 poseEuler_{};
 
     Vector3 localPosition_{};
-    mutable Quaternion localRotation_{};  // mutable: owed spins are applied on read
+    mutable Quaternion localRotation_{};  // mutable: owed spins and poses are applied on read
     Vector3 localScale_{1, 1, 1};
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
