@@ -59,11 +59,7 @@ bool Transform::MarkDirty() {
     worldDirty_ = true;
     if (changes_ && !listed_) changes_->Changed(this);
     bool followed = changes_ || stampRead_ || callsOnChanged_;
-    // A quiet child has nothing to mark (see quietlyDirty_), only its stamp to count, and
-    // no one reads that stamp: skipping the call spares the moving parts of a hydraulic
-    // wall a call for each of their spikes every frame.
-    for (Transform* c : children_)
-        if (!c->quietlyDirty_) followed |= c->MarkDirty();
+    for (Transform* c : children_) followed |= c->MarkDirty();
     if (callsOnChanged_) OnTransformChanged();
     quietlyDirty_ = !followed;
     return followed;
