@@ -135,8 +135,8 @@ private:
         spinsOwed_ = 0;
     }
     // Something at or below this transform may be followed from now on (it was parented
-    // here, watched, or its stamp read): the deferred spins and the quiet marks of this
-    // transform and its ancestors end, so that their next change reaches it.
+    // here, watched, or its stamp read): the deferred spins and poses and the quiet marks
+    // of this transform and its ancestors end, so that their next change reaches it.
     void MayBeFollowedHere() const;
 
     // What marking a subtree touches first, together: a spinning object marks its whole
@@ -171,7 +171,7 @@ private:
     mutable Quaternion worldRotation_{};
     // The two rotations worldRotation_ was last composed from (once rotationKept_): a
     // transform that moves without turning, under a parent that does not turn (a
-    // hydraulic bar, a platform), keeps its world rotation to the bit.
+    // hydraulic wall's moving part, a platform), keeps its world rotation to the bit.
     mutable Quaternion composedParent_{};
     mutable Quaternion composedLocal_{};
     mutable bool rotationKept_ = false;
