@@ -364,6 +364,11 @@ void Animator::ApplyPose(const Playing& p, float weight) {
             }
             case ClipProperty::LocalEulerAngles:
             case ClipProperty::LocalRotation: {
+                // A part nothing follows is turned when it is next read (see Transform).
+                if (whole && !c.still && c.property == ClipProperty::LocalEulerAngles) {
+                    t->PoseLocalEulerAngles({v[0], v[1], v[2]});
+                    break;
+                }
                 const Quaternion to = c.still                                  ? c.stillRotation
                                       : c.property == ClipProperty::LocalRotation ? Quaternion(v[0], v[1], v[2], v[3])
                                                                                  : Quaternion::Euler(v[0], v[1], v[2]);

@@ -72,21 +72,35 @@ void Transform::Spin(Quaternion turn) {
         ++spinsOwed_;
         return;
     }
-    SettleSpin();
+    SettleTurns();
     localRotation_ = Quaternion::Normalize(localRotation_ * turn);
     const bool followed = MarkDirty();
     spinDeferred_ = !followed;
     spinTurn_ = turn;
 }
 
-void Transform::ApplyOwedSpins() const {
+void Transform::PoseLocalEulerAngles(Vector3 degrees) {
+    if (!quietlyDirty_) return (void)SetLocalRotationIfChanged(Quaternion::Euler(degrees));
+    // Marked already and followed by no one: setting the rotation now would only count
+    // the change stamp, which no one reads.
+    DropOwedTurns();
+    poseDeferred_ = true;
+    poseEuler_ = degrees;
+}
+
+void Transform::ApplyOwedTurns() const {
+    if (poseDeferred_) {
+        poseDeferred_ = false;
+        localRotation_ = Quaternion::Normalize(Quaternion::Euler(poseEuler_));
+    }
+    if (!spinDeferred_) return;
     spinDeferred_ = false;
     for (; spinsOwed_ > 0; --spinsOwed_) localRotation_ = Quaternion::Normalize(localRotation_ * spinTurn_);
 }
 
 void Transform::MayBeFollowedHere() const {
     for (const Transform* t = this; t; t = t->parent_) {
-        t->SettleSpin();
+        t->SettleTurns();
         t->quietlyDirty_ = false;
     }
 }
@@ -98,7 +112,7 @@ void Transform::MayBeFollowedHere() const {
 // position and rotation are finite). So a transform no one asks for a matrix, such as
 // a collider at the end of a moving part, never builds its own.
 void Transform::UpdateWorld() const {
-    SettleSpin();
+    SettleTurns();
     if (!worldDirty_) return;
     worldDirty_ = false;
     quietlyDirty_ = false;
@@ -113,7 +127,24 @@ void Transform::UpdateWorld() const {
         const glm::mat4 place = glm::translate(glm::mat4(1.0f), localPosition_.glm());
         worldPosition_ = Vector3(glm::vec3(parent_ ? Column(parent_->localToWorldMatrix(), place[3]) : place[3]));
     }
-    worldRotation_ = parent_ ? Quaternion::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (parent_) {
+        ComposeRotation(parent_->rotation());
+    } else {
+        worldRotation_ = localRotation_;
+        rotationKept_ = false;  // worldRotation_ no longer holds the composed product
+    }
+}
+
+// The same two rotations give the same product to the bit; comparing them costs less
+// than the square root and divisions of normalising it again.
+void Transform::ComposeRotation(Quaternion parentRotation) const {
+    if (rotationKept_ && Mathf::SameBits(parentRotation, composedParent_) &&
+        Mathf::SameBits(localRotation_, composedLocal_))
+        return;
+    composedParent_ = parentRotation;
+    composedLocal_ = localRotation_;
+    rotationKept_ = true;
+    worldRotation_ = Quaternion::Normalize(parentRotation * localRotation_);
 }
 
 void Transform::BuildMatrix() const {
@@ -130,8 +161,7 @@ void Transform::setLocalPosition(Vector3 p) {
 }
 
 void Transform::setLocalRotation(Quaternion q) {
-    spinDeferred_ = false;  // the owed turns are overwritten
-    spinsOwed_ = 0;
+    DropOwedTurns();
     localRotation_ = Quaternion::Normalize(q);
     MarkDirty();
 }
@@ -180,8 +210,7 @@ void Transform::setPosition(Vector3 p) {
 }
 
 void Transform::setRotation(Quaternion q) {
-    spinDeferred_ = false;  // the owed turns are overwritten
-    spinsOwed_ = 0;
+    DropOwedTurns();
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
     MarkDirty();
 }

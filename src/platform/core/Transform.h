@@ -23,7 +23,7 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p);
     Quaternion localRotation() const {
-        SettleSpin();
+        SettleTurns();
         return localRotation_;
     }
     void setLocalRotation(Quaternion q);
@@ -37,6 +37,12 @@ public:
     // rotation or anything below it is next read: a spin only the renderer sees costs
     // next to nothing in frames that draw nothing.
     void Spin(Quaternion turn);
+    // SetLocalRotationIfChanged(Quaternion::Euler(degrees)), to the same bits. While this
+    // transform is quietly marked (see quietlyDirty_: nothing at or below it is followed),
+    // the angles are only kept, and converted when this rotation or anything below it is
+    // next read: an animated part that only the renderer sees (an insect's wobble) costs
+    // next to nothing in frames that draw nothing.
+    void PoseLocalEulerAngles(Vector3 degrees);
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
     Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
@@ -116,14 +122,21 @@ private:
     void UpdateWorld() const;
     // localToWorld_ from the local values and the parent's matrix.
     void BuildMatrix() const;
-    // Applies the turns a deferred spin owes (see Spin).
-    void SettleSpin() const {
-        if (spinDeferred_) ApplyOwedSpins();
+    // worldRotation_ from the parent's world rotation and the local rotation.
+    void ComposeRotation(Quaternion parentRotation) const;
+    // Applies what a deferred pose or spin owes (see PoseLocalEulerAngles and Spin).
+    void SettleTurns() const {
+        if (spinDeferred_ || poseDeferred_) ApplyOwedTurns();
     }
-    void ApplyOwedSpins() const;
+    void ApplyOwedTurns() const;
+    // The local rotation is set outright: what was owed to it is overwritten.
+    void DropOwedTurns() {
+        spinDeferred_ = poseDeferred_ = false;
+        spinsOwed_ = 0;
+    }
     // Something at or below this transform may be followed from now on (it was parented
-    // here, watched, or its stamp read): the deferred spins and the quiet marks of this
-    // transform and its ancestors end, so that their next change reaches it.
+    // here, watched, or its stamp read): the deferred spins and poses and the quiet marks
+    // of this transform and its ancestors end, so that their next change reaches it.
     void MayBeFollowedHere() const;
 
     // What marking a subtree touches first, together: a spinning object marks its whole
@@ -144,14 +157,24 @@ private:
     // A deferred spin: the subtree was marked changed at its first turn and nothing has
     // read it since, so the turns after it need no marking until something reads.
     mutable bool spinDeferred_ = false;
+    // A deferred pose: the local rotation is owed Euler(poseEuler_). A pose overwrites
+    // the rotation, so it never waits behind owed spins; a spin after it applies it first.
+    mutable bool poseDeferred_ = false;
     mutable uint32_t spinsOwed_ = 0;
     Quaternion spinTurn_{};
+    Vector3 poseEuler_{};
 
     Vector3 localPosition_{};
-    mutable Quaternion localRotation_{};  // mutable: owed spins are applied on read
+    mutable Quaternion localRotation_{};  // mutable: owed spins and poses are applied on read
     Vector3 localScale_{1, 1, 1};
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
+    // The two rotations worldRotation_ was last composed from (once rotationKept_): a
+    // transform that moves without turning, under a parent that does not turn (a
+    // hydraulic wall's moving part, a platform), keeps its world rotation to the bit.
+    mutable Quaternion composedParent_{};
+    mutable Quaternion composedLocal_{};
+    mutable bool rotationKept_ = false;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool matrixKept_ = false;  // localToWorld_ is up to date (built on demand)
     mutable glm::mat4 worldToLocal_{1.0f};

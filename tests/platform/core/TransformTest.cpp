@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -108,6 +109,35 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPlacementUnlessToldOtherwise) {
     ExpectNear(c->position(), {1, 2, 3});
 }
 
+// A world rotation is kept while its parent's and its own rotation hold their bits; each
+// step below changes what it must be composed from, and a time at the root leaves a
+// world rotation that is the local one, not the product.
+TEST_F(Transforms, AWorldRotationFollowsEveryChangeOfWhatItIsComposedOf) {
+    Transform* parent = GameObject::Create("Parent")->transform();
+    Transform* child = GameObject::Create("Child", parent)->transform();
+    parent->setLocalRotation(Quaternion::Euler(0, 90, 0));
+    child->setLocalRotation(Quaternion::Euler(10, 0, 0));
+    auto composed = [&] { return Quaternion::Normalize(parent->rotation() * child->localRotation()); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"first read", [] {}},
+        {"the parent moves", [&] { parent->setLocalPosition({1, 2, 3}); }},
+        {"the parent turns", [&] { parent->setLocalRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"the child turns", [&] { child->setLocalRotation(Quaternion::Euler(0, 0, 45)); }},
+        {"the child spins", [&] { child->Spin(Quaternion::Euler(0, 0, 5)); }},
+        {"at the root", [&] { child->SetParent(nullptr, false); }},
+        {"back under the same parent", [&] { child->SetParent(parent, false); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const Quaternion expected = child->parent() ? composed() : child->localRotation();
+        EXPECT_TRUE(Mathf::SameBits(child->rotation(), expected));
+    }
+}
+
 TEST_F(Transforms, SiblingOrderAndFindByPath) {
     Transform* root = GameObject::Create("Root")->transform();
     Transform* x = GameObject::Create("X", root)->transform();
@@ -175,6 +205,63 @@ TEST_F(Transforms, ADeferredSpinReadsAsTheSameBitsAsTurningEveryFrame) {
             }
         }
     }
+}
+
+// A pose that nothing follows is kept as angles and turned when read: every way of
+// reading it gives the bits of posing it frame by frame, also with spins and outright
+// rotations in between; once something below it is followed, each pose reaches it.
+TEST_F(Transforms, ADeferredPoseReadsAsTheSameBitsAsPosingEveryFrame) {
+    struct Case {
+        const char* reader;
+        Quaternion (*read)(Transform* posed, Transform* below);
+    };
+    const Case cases[] = {
+        {"local rotation", [](Transform* t, Transform*) { return t->localRotation(); }},
+        {"world rotation", [](Transform* t, Transform*) { return t->rotation(); }},
+        {"a child's world rotation", [](Transform*, Transform* c) { return c->rotation(); }},
+        {"the matrix", [](Transform* t, Transform*) { return Quaternion(glm::quat_cast(t->localToWorldMatrix())); }},
+    };
+    auto angles = [](int frame) { return Vector3(0.7f * frame, -0.3f * frame, 5 + 1.1f * frame); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        Transform* posed = GameObject::Create("Insect")->transform();
+        Transform* below = GameObject::Create("Leg", posed)->transform();
+        below->setLocalPosition({0, 0.5f, 0.2f});
+        Transform* eager = GameObject::Create("Eager")->transform();
+        Transform* eagerBelow = GameObject::Create("Leg", eager)->transform();
+        eagerBelow->setLocalPosition({0, 0.5f, 0.2f});
+        for (int frame = 0; frame < 200; ++frame) {
+            if (frame == 90) {  // a turn of its own between two poses
+                posed->Spin(Quaternion::Euler(0, 3, 0));
+                eager->setLocalRotation(eager->localRotation() * Quaternion::Euler(0, 3, 0));
+            }
+            if (frame == 140) {  // set outright: the owed pose is overwritten
+                posed->setLocalRotation(Quaternion::Euler(1, 2, 3));
+                eager->setLocalRotation(Quaternion::Euler(1, 2, 3));
+            } else {
+                posed->PoseLocalEulerAngles(angles(frame));
+                eager->SetLocalRotationIfChanged(Quaternion::Euler(angles(frame)));
+            }
+            if (frame % 61 == 0 || frame == 140 || frame == 141 || frame == 199) {
+                EXPECT_TRUE(Mathf::SameBits(c.read(posed, below), c.read(eager, eagerBelow))) << "frame " << frame;
+                EXPECT_TRUE(Mathf::SameBits(below->position(), eagerBelow->position())) << "frame " << frame;
+            }
+        }
+    }
+
+    Transform* posed = GameObject::Create("Insect")->transform();
+    Transform* below = GameObject::Create("Leg", posed)->transform();
+    for (int frame = 0; frame < 3; ++frame) posed->PoseLocalEulerAngles(angles(frame));
+    TransformChanges list;
+    list.Watch(below);
+    EXPECT_TRUE(Mathf::SameBits(posed->localRotation(), Quaternion::Normalize(Quaternion::Euler(angles(2)))));
+    for (int frame = 3; frame < 6; ++frame) {
+        posed->PoseLocalEulerAngles(angles(frame));
+        int heard = 0;
+        list.Drain([&](Transform* t) { heard += t == below; });
+        EXPECT_EQ(heard, 1) << "frame " << frame;
+    }
+    list.Unwatch(below);
 }
 
 // Whoever follows a transform below a spin sees every turn: its change stamp moves and
