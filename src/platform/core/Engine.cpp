@@ -64,7 +64,7 @@ Engine::~Engine() {
     routines_.Clear();
     scene_.reset();
     modules_.clear();
-    PlayerPrefs::Save();
+    store_->Save();
     PlayerPrefs::Bind(nullptr);
     RoutineScheduler::SetCurrent(nullptr);
     if (g_engine == this) g_engine = nullptr;
@@ -206,7 +206,7 @@ void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     Application::SetFocused(!paused);
-    if (paused) PlayerPrefs::Save();
+    if (paused) store_->Save();
 }
 
 std::vector<std::string> Engine::BuildScenes() const {

@@ -400,7 +400,10 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().SetFlo
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
-void PlayerPrefs::Save() { Current().Save(); }
+void PlayerPrefs::Save() {
+    KeyValueStore& store = Current();
+    if (!store.deferred()) store.Save();
+}
 void PlayerPrefs::Bind(KeyValueStore* store) { gBound = store; }
 KeyValueStore* PlayerPrefs::bound() { return gBound; }
 

@@ -55,6 +55,7 @@ public:
     // Why the store does not save ("" while it does).
     const std::string& notSavingReason() const { return notSaving_; }
     bool pending() const { return dirty_; }
+    bool deferred() const { return deferred_; }
     // Files written since the store was opened (each one whole write of the store), and
     // changes made (each set or delete that changed a value).
     int writeCount() const { return writes_; }
@@ -91,6 +92,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Writes what changed. While the store's owner gathers a frame's changes (deferred
+    // writes), the write is the one at the frame's end: a screen that saves after each of
+    // its settings costs one write for the frame, not one for each setting.
     static void Save();
 
     // Engine side: the store the calls go to (not owned), or null for none.

@@ -381,6 +381,25 @@ TEST_F(KeyValueStoreTest, DeferredChangesAreWrittenTogetherBySave) {
     EXPECT_EQ(reopened->GetFloat("successRatio"), 0.5f);
 }
 
+// A screen that saves after each setting it writes (the first start writes every
+// default) costs the frame one write: while the owner gathers writes, the game's Save is
+// the write at the frame's end.
+TEST_F(KeyValueStoreTest, TheGamesSaveWaitsForTheFramesWriteWhileWritesAreGathered) {
+    auto store = Open();
+    store->SetDeferredWrites(true);
+    PlayerPrefs::Bind(store.get());
+    for (const char* key : {"soundOn", "musicOn", "vibrateOn"}) {
+        PlayerPrefs::SetInt(key, 1);
+        PlayerPrefs::Save();
+    }
+    EXPECT_EQ(store->writeCount(), 0);
+    EXPECT_TRUE(store->pending());
+    store->Save();
+    PlayerPrefs::Bind(nullptr);
+    EXPECT_EQ(store->writeCount(), 1);
+    EXPECT_EQ(Open()->GetInt("vibrateOn"), 1);
+}
+
 // Unbound, the facade keeps values in memory; bound, they go to (and come from) the store,
 // and the two never mix.
 TEST_F(KeyValueStoreTest, PlayerPrefsForwardsToTheBoundStoreOrKeepsValuesInMemory) {
