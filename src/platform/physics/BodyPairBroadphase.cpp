@@ -1,16 +1,15 @@
 #include "platform/physics/BodyPairBroadphase.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PairFilter.h"
 
 namespace tb {
 namespace {
 
 bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) {
-    return std::memcmp(&a.Mins(), &b.Mins(), 3 * sizeof(btScalar)) == 0 &&
-           std::memcmp(&a.Maxs(), &b.Maxs(), 3 * sizeof(btScalar)) == 0;
+    return bullet::SameBits(a.Mins(), b.Mins()) && bullet::SameBits(a.Maxs(), b.Maxs());
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 #include <functional>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/physics/BodyPairBroadphase.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -18,6 +18,7 @@ namespace tb {
 namespace {
 
 using bullet::FromBt;
+using bullet::SameBits;
 using bullet::ToBt;
 
 // Bullet multiplies the frictions of the two sides of a contact; the component engine
@@ -39,8 +40,6 @@ void EraseValue(std::vector<Collider*>& list, Collider* c) {
 
 using TransformEntry = std::pair<const Transform*, Collider*>;
 
-bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
-bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     const btMatrix3x3 &x = a.getBasis(), &y = b.getBasis();
@@ -544,7 +543,7 @@ void PhysicsWorld::SyncStandalone(size_t index) {
     // only when the rotation or the scale changed.
     const Quaternion rotation = e.transform->rotation();
     btTransform pose = k.object->getWorldTransform();
-    if (resized || !SameBits(rotation, e.rotation)) {
+    if (resized || !Mathf::SameBits(rotation, e.rotation)) {
         e.rotation = rotation;
         e.offset = rotation * Vector3::Scale(c->center(), scale);
         pose.setBasis(btMatrix3x3(ToBt(rotation)));

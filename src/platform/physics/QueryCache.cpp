@@ -36,21 +36,24 @@ size_t QueryCache::SetOf(const Key& key) {
 const QueryCache::Answer* QueryCache::Find(const Key& key) {
     if (live_ == 0) return nullptr;
     const size_t set = SetOf(key);
+    const size_t way = WayHolding(set, key);
+    if (way == kWays) return nullptr;
+    recentWay_[set] = static_cast<uint8_t>(way);
+    return &entries_[set * kWays + way].answer;
+}
+
+size_t QueryCache::WayHolding(size_t set, const Key& key) const {
     for (size_t way = 0; way < kWays; ++way) {
         const Entry& e = entries_[set * kWays + way];
-        if (!e.valid || !Same(e.key, key)) continue;
-        recentWay_[set] = static_cast<uint8_t>(way);
-        return &e.answer;
+        if (e.valid && Same(e.key, key)) return way;
     }
-    return nullptr;
+    return kWays;
 }
 
 void QueryCache::Keep(const Key& key, const Answer& answer) {
     const size_t set = SetOf(key);
     // The way that holds this key, else a free one, else the one asked less recently.
-    size_t way = kWays;
-    for (size_t w = 0; w < kWays && way == kWays; ++w)
-        if (entries_[set * kWays + w].valid && Same(entries_[set * kWays + w].key, key)) way = w;
+    size_t way = WayHolding(set, key);
     for (size_t w = 0; w < kWays && way == kWays; ++w)
         if (!entries_[set * kWays + w].valid) way = w;
     if (way == kWays) way = (recentWay_[set] + 1) % kWays;

@@ -55,6 +55,8 @@ private:
     static constexpr size_t kSets = 128;
     static constexpr size_t kSize = kWays * kSets;
     static size_t SetOf(const Key& key);
+    // The way of the set that holds this key, or kWays when none does.
+    size_t WayHolding(size_t set, const Key& key) const;
     void Drop(size_t slot);
     std::array<Entry, kSize> entries_{};
     std::array<uint8_t, kSets> recentWay_{};  // the way of each set asked or kept last
