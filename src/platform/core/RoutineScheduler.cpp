@@ -46,19 +46,19 @@ RoutineTask* RoutineScheduler::Find(uint64_t id) const {
 }
 
 void RoutineScheduler::Stop(Coroutine handle) {
-    if (RoutineTask* t = Find(handle.id())) t->stopped = sweepDue_ = true;
+    if (RoutineTask* t = Find(handle.id())) MarkStopped(*t);
     if (resuming_ == 0) Sweep();
 }
 
 void RoutineScheduler::Stop(const Component* owner, std::string_view name) {
     for (auto& t : tasks_)
-        if (t->owner == owner && t->name == name) t->stopped = sweepDue_ = true;
+        if (t->owner == owner && t->name == name) MarkStopped(*t);
     if (resuming_ == 0) Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& t : tasks_)
-        if (t->owner == owner) t->stopped = sweepDue_ = true;
+        if (t->owner == owner) MarkStopped(*t);
     if (resuming_ == 0) Sweep();
 }
 
@@ -182,7 +182,7 @@ void RoutineScheduler::RunDueInvokes() {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& t : tasks_) t->stopped = sweepDue_ = true;
+    for (auto& t : tasks_) MarkStopped(*t);
     Sweep();
     invokes_.clear();
 }

@@ -50,6 +50,8 @@ public:
 private:
     RoutineTask* Find(uint64_t id) const;
     void Resume(RoutineTask& t);
+    // The routine runs no more; its frame goes at the next sweep.
+    void MarkStopped(RoutineTask& t) { t.stopped = sweepDue_ = true; }
     void Sweep();
     template <class Ready>
     void ResumeWhere(Ready ready);
