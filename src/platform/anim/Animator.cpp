@@ -236,7 +236,7 @@ void Animator::Advance(float dt) {
 
 void Animator::EvaluateTransitions() {
     if (next_.state >= 0) return;
-    // Most frames change nothing a condition reads (an insect crawls all its life).
+    // Most frames change nothing a condition reads (a looping idle can play for minutes).
     if (quietSerial_ == playSerial_ && quietParams_ == paramChanges_) return;
     bool timed = false;
     for (const AnimatorTransition& t : controller->anyStateTransitions) {

@@ -71,8 +71,9 @@ public:
     static void Reflect(TypeBuilder<Camera>& b);
 
 private:
-    // What the projection is made from. A camera follows its bird every frame, but its
-    // lens and the screen seldom change: both are kept while these hold to the bit.
+    // What the projection is made from. A camera that follows something moves every
+    // frame, but its lens and the screen seldom change: both are kept while these hold
+    // to the bit.
     struct Lens {
         Rect rect;
         int screenWidth = 0, screenHeight = 0;
