@@ -120,31 +120,42 @@ Animator::Param* Animator::FindParam(int id, AnimatorParameterType type, bool tr
 }
 
 void Animator::SetFloat(int id, float value) {
-    if (Param* p = FindParam(id, AnimatorParameterType::Float)) p->f = value;
+    Param* p = FindParam(id, AnimatorParameterType::Float);
+    if (!p || Mathf::SameBits(p->f, value)) return;
+    p->f = value;
+    ++paramChanges_;
 }
 float Animator::GetFloat(int id) const {
     const Param* p = FindParam(id, AnimatorParameterType::Float);
     return p ? p->f : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
-    if (Param* p = FindParam(id, AnimatorParameterType::Int)) p->i = value;
+    Param* p = FindParam(id, AnimatorParameterType::Int);
+    if (!p || p->i == value) return;
+    p->i = value;
+    ++paramChanges_;
 }
 int Animator::GetInteger(int id) const {
     const Param* p = FindParam(id, AnimatorParameterType::Int);
     return p ? p->i : 0;
 }
 void Animator::SetBool(int id, bool value) {
-    if (Param* p = FindParam(id, AnimatorParameterType::Bool)) p->b = value;
+    if (Param* p = FindParam(id, AnimatorParameterType::Bool)) SetFlag(*p, value);
 }
 bool Animator::GetBool(int id) const {
     const Param* p = FindParam(id, AnimatorParameterType::Bool, true);
     return p && p->b;
 }
 void Animator::SetTrigger(int id) {
-    if (Param* p = FindParam(id, AnimatorParameterType::Trigger)) p->b = true;
+    if (Param* p = FindParam(id, AnimatorParameterType::Trigger)) SetFlag(*p, true);
 }
 void Animator::ResetTrigger(int id) {
-    if (Param* p = FindParam(id, AnimatorParameterType::Trigger)) p->b = false;
+    if (Param* p = FindParam(id, AnimatorParameterType::Trigger)) SetFlag(*p, false);
+}
+void Animator::SetFlag(Param& p, bool value) {
+    if (p.b == value) return;
+    p.b = value;
+    ++paramChanges_;
 }
 bool Animator::HasParameter(int id) const { return Ready() && controller->FindParameter(id) >= 0; }
 bool Animator::HasState(int stateNameHash) const { return Ready() && controller->FindState(stateNameHash) >= 0; }
@@ -225,12 +236,21 @@ void Animator::Advance(float dt) {
 
 void Animator::EvaluateTransitions() {
     if (next_.state >= 0) return;
+    // Most frames change nothing a condition reads (a looping idle can play for minutes).
+    if (quietSerial_ == playSerial_ && quietParams_ == paramChanges_) return;
+    bool timed = false;
     for (const AnimatorTransition& t : controller->anyStateTransitions) {
         if (t.destination == current_.state && !t.canTransitionToSelf) continue;
+        timed = timed || t.hasExitTime;
         if (Holds(t)) return Take(t);
     }
-    for (const AnimatorTransition& t : controller->states[static_cast<size_t>(current_.state)].transitions)
+    for (const AnimatorTransition& t : controller->states[static_cast<size_t>(current_.state)].transitions) {
+        timed = timed || t.hasExitTime;
         if (Holds(t)) return Take(t);
+    }
+    if (timed) return;
+    quietSerial_ = playSerial_;
+    quietParams_ = paramChanges_;
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
@@ -256,7 +276,7 @@ void Animator::Take(const AnimatorTransition& t) {
     // The transition uses up the triggers it tested.
     for (const AnimatorCondition& c : t.conditions) {
         Param& p = params_[static_cast<size_t>(c.parameterIndex)];
-        if (p.type == AnimatorParameterType::Trigger) p.b = false;
+        if (p.type == AnimatorParameterType::Trigger) SetFlag(p, false);
     }
     StartFade(t.destination, t.duration);
 }

@@ -142,6 +142,7 @@ private:
     void EvaluateTransitions();
     bool Holds(const AnimatorTransition& t) const;
     void Take(const AnimatorTransition& t);
+    void SetFlag(Param& p, bool value);
     void StartFade(int state, float duration);
     void AdvancePlaying(Playing& p, double dt);
     void FireEvents(const Playing& p, double from, double to, bool includeFrom);
@@ -164,6 +165,10 @@ private:
     double fadeElapsed_ = 0.0;
     float fadeDuration_ = 0.0f;
     uint32_t playSerial_ = 0;  // changes whenever the state changes; events stop firing on a change
+    uint32_t paramChanges_ = 0;  // counts parameter values set to something new
+    // A look at the transitions that found none holding and none waiting on an exit
+    // time: until the state or a parameter changes, another look finds the same.
+    uint32_t quietSerial_ = UINT32_MAX, quietParams_ = 0;  // none yet
 
     IKGoalValues goals_[4];
     IKHintValues hints_[4];

@@ -74,6 +74,7 @@ const std::string& AudioEngine::deviceName() const {
 void AudioEngine::Update(float unscaledDeltaTime) {
     mixer_.Update(unscaledDeltaTime);
     if (!device_) return;
+    const bool silent = device_->isSilent();
     for (int i = static_cast<int>(playing_.size()) - 1; i >= 0; --i) {
         AudioVoice& v = *playing_[i];
         if (v.clip != v.playingClip_) {
@@ -81,7 +82,7 @@ void AudioEngine::Update(float unscaledDeltaTime) {
             continue;
         }
         v.BeforeMix();
-        device_->Apply(v.slot_, ParamsOf(v));
+        device_->Apply(v.slot_, silent ? TimingOf(v) : ParamsOf(v));
     }
     // This runs at the end of the frame, so the silent clock moves on to where the next
     // frame begins (its length taken as this one's): game code in a frame at time T then
@@ -145,15 +146,20 @@ void AudioEngine::Retire(int index) {
     v.index_ = -1;
 }
 
-AudioDevice::VoiceParams AudioEngine::ParamsOf(const AudioVoice& v) const {
+AudioDevice::VoiceParams AudioEngine::TimingOf(const AudioVoice& v) {
     AudioDevice::VoiceParams p;
+    p.pitch = Clamped(v.pitch, kMinPitch, kMaxPitch, 1.0f);
+    p.loop = v.loop;
+    return p;
+}
+
+AudioDevice::VoiceParams AudioEngine::ParamsOf(const AudioVoice& v) const {
+    AudioDevice::VoiceParams p = TimingOf(v);
     const AudioMixerGroup& group = v.outputAudioMixerGroup ? *v.outputAudioMixerGroup : mixer_.master();
     p.gain = Clamped(v.volume, 0.0f, 1.0f, 0.0f) * group.gain();
-    p.pitch = Clamped(v.pitch, kMinPitch, kMaxPitch, 1.0f);
     p.position = listenerInverse_ * (v.position - listenerPosition_) * Clamped(v.spatialBlend, 0.0f, 1.0f, 0.0f);
     p.minDistance = std::max(v.minDistance, 0.0f);
     p.maxDistance = std::max(v.maxDistance, p.minDistance);
-    p.loop = v.loop;
     return p;
 }
 

@@ -64,6 +64,9 @@ private:
     bool IsPlaying(const AudioVoice& voice) const;
     void Retire(int index);
     AudioDevice::VoiceParams ParamsOf(const AudioVoice& voice) const;
+    // What a silent device keeps of a voice: how fast its clock runs and whether it
+    // loops. Gain and place are heard by no one there, and cost a power per mixer group.
+    static AudioDevice::VoiceParams TimingOf(const AudioVoice& voice);
 
     static inline AudioEngine* instance_ = nullptr;
 

@@ -55,11 +55,44 @@ const std::vector<Camera*>& Camera::allCameras() { return Cameras().items(); }
 void Camera::OnEnable() { Cameras().Add(this); }
 void Camera::OnDisable() { Cameras().Remove(this); }
 
+bool Camera::Lens::operator==(const Lens& o) const {
+    return Mathf::SameBits(rect, o.rect) && screenWidth == o.screenWidth && screenHeight == o.screenHeight &&
+           Mathf::SameBits(fieldOfView, o.fieldOfView) && Mathf::SameBits(nearClip, o.nearClip) &&
+           Mathf::SameBits(farClip, o.farClip) && Mathf::SameBits(orthographicSize, o.orthographicSize) &&
+           orthographic == o.orthographic;
+}
+
+Camera::Lens Camera::LensNow() const {
+    Lens l;
+    l.rect = rect;
+    l.screenWidth = Screen::width();
+    l.screenHeight = Screen::height();
+    l.fieldOfView = fieldOfView;
+    l.nearClip = nearClipPlane;
+    l.farClip = farClipPlane;
+    l.orthographicSize = orthographicSize;
+    l.orthographic = orthographic;
+    return l;
+}
+
+void Camera::MakeLens() const {
+    const Lens now = LensNow();
+    if (lensMade_ && now == lens_) return;
+    const float w = float(now.screenWidth), h = float(now.screenHeight);
+    const Rect& r = now.rect;
+    const int x0 = int(std::lround(Mathf::Clamp01(r.xMin()) * w)), y0 = int(std::lround(Mathf::Clamp01(r.yMin()) * h));
+    const int x1 = int(std::lround(Mathf::Clamp01(r.xMax()) * w)), y1 = int(std::lround(Mathf::Clamp01(r.yMax()) * h));
+    pixelRect_ = {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+    projection_ = now.orthographic
+                      ? ViewProjection::OrthographicProjection(now.orthographicSize, now.nearClip, now.farClip, pixelRect_)
+                      : ViewProjection::PerspectiveProjection(now.fieldOfView, now.nearClip, now.farClip, pixelRect_);
+    lens_ = now;
+    lensMade_ = true;
+}
+
 PixelRect Camera::pixelRect() const {
-    const float w = float(Screen::width()), h = float(Screen::height());
-    const int x0 = int(std::lround(Mathf::Clamp01(rect.xMin()) * w)), y0 = int(std::lround(Mathf::Clamp01(rect.yMin()) * h));
-    const int x1 = int(std::lround(Mathf::Clamp01(rect.xMax()) * w)), y1 = int(std::lround(Mathf::Clamp01(rect.yMax()) * h));
-    return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+    MakeLens();
+    return pixelRect_;
 }
 
 float Camera::aspect() const {
@@ -68,11 +101,11 @@ float Camera::aspect() const {
 }
 
 ViewProjection Camera::viewProjection() const {
+    MakeLens();
     const Transform* t = transform();
     const Vector3 p = t ? t->position() : Vector3::zero();
     const Quaternion q = t ? t->rotation() : Quaternion::identity();
-    if (orthographic) return ViewProjection::Orthographic(p, q, orthographicSize, nearClipPlane, farClipPlane, pixelRect());
-    return ViewProjection::Perspective(p, q, fieldOfView, nearClipPlane, farClipPlane, pixelRect());
+    return ViewProjection::Placed(p, q, projection_, nearClipPlane, farClipPlane, pixelRect_);
 }
 
 void Camera::Describe(CameraFrame& out) const {

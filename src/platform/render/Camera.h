@@ -69,6 +69,26 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     static void Reflect(TypeBuilder<Camera>& b);
+
+private:
+    // What the projection is made from. A camera that follows something moves every
+    // frame, but its lens and the screen seldom change: both are kept while these hold
+    // to the bit.
+    struct Lens {
+        Rect rect;
+        int screenWidth = 0, screenHeight = 0;
+        float fieldOfView = 0.0f, nearClip = 0.0f, farClip = 0.0f, orthographicSize = 0.0f;
+        bool orthographic = false;
+        bool operator==(const Lens& o) const;
+    };
+    Lens LensNow() const;
+    // Brings the kept pixel rectangle and projection up to the lens of now.
+    void MakeLens() const;
+
+    mutable Lens lens_;
+    mutable bool lensMade_ = false;
+    mutable PixelRect pixelRect_;
+    mutable glm::mat4 projection_{1.0f};
 };
 
 }  // namespace tb

@@ -17,21 +17,31 @@ float Aspect(PixelRect r) { return r.height > 0 ? float(r.width) / float(r.heigh
 
 ViewProjection ViewProjection::Perspective(Vector3 position, Quaternion rotation, float fieldOfView, float nearClip,
                                            float farClip, PixelRect pixelRect) {
-    ViewProjection v;
-    v.worldToCamera = WorldToCamera(position, rotation);
-    v.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(pixelRect), nearClip, farClip);
-    v.pixelRect = pixelRect;
-    v.position = position;
-    v.nearClip = nearClip, v.farClip = farClip;
-    return v;
+    return Placed(position, rotation, PerspectiveProjection(fieldOfView, nearClip, farClip, pixelRect), nearClip,
+                  farClip, pixelRect);
 }
 
 ViewProjection ViewProjection::Orthographic(Vector3 position, Quaternion rotation, float size, float nearClip,
                                             float farClip, PixelRect pixelRect) {
-    ViewProjection v;
+    return Placed(position, rotation, OrthographicProjection(size, nearClip, farClip, pixelRect), nearClip, farClip,
+                  pixelRect);
+}
+
+glm::mat4 ViewProjection::PerspectiveProjection(float fieldOfView, float nearClip, float farClip,
+                                                PixelRect pixelRect) {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(pixelRect), nearClip, farClip);
+}
+
+glm::mat4 ViewProjection::OrthographicProjection(float size, float nearClip, float farClip, PixelRect pixelRect) {
     const float halfWidth = size * Aspect(pixelRect);
+    return glm::orthoLH_NO(-halfWidth, halfWidth, -size, size, nearClip, farClip);
+}
+
+ViewProjection ViewProjection::Placed(Vector3 position, Quaternion rotation, const glm::mat4& projection,
+                                      float nearClip, float farClip, PixelRect pixelRect) {
+    ViewProjection v;
     v.worldToCamera = WorldToCamera(position, rotation);
-    v.projection = glm::orthoLH_NO(-halfWidth, halfWidth, -size, size, nearClip, farClip);
+    v.projection = projection;
     v.pixelRect = pixelRect;
     v.position = position;
     v.nearClip = nearClip, v.farClip = farClip;

@@ -29,6 +29,13 @@ struct ViewProjection {
     // orthographicSize: half the view's height in world units.
     static ViewProjection Orthographic(Vector3 position, Quaternion rotation, float orthographicSize,
                                        float nearClip, float farClip, PixelRect pixelRect);
+    // The lens alone, as the two above make it: a camera that moves but keeps its lens
+    // makes it once and places it with Placed.
+    static glm::mat4 PerspectiveProjection(float fieldOfView, float nearClip, float farClip, PixelRect pixelRect);
+    static glm::mat4 OrthographicProjection(float orthographicSize, float nearClip, float farClip,
+                                            PixelRect pixelRect);
+    static ViewProjection Placed(Vector3 position, Quaternion rotation, const glm::mat4& projection, float nearClip,
+                                 float farClip, PixelRect pixelRect);
 
     glm::mat4 viewProjection() const { return projection * worldToCamera; }
     Frustum frustum() const { return Frustum::FromMatrix(viewProjection()); }

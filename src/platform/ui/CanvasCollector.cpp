@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasCollector.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -50,8 +51,15 @@ void CanvasCollector::Collect() {
               [](const CanvasElement& a, const CanvasElement& b) { return a.key < b.key; });
 }
 
-void CanvasCollector::Walk(GameObject* go, State s, bool isRoot) {
+void CanvasCollector::Walk(GameObject* go, const State& inherited, bool isRoot) {
     if (!go->activeInHierarchy() || go->pendingDestroy()) return;
+    // Most objects pass on what they got: only one that changes the state copies it.
+    std::optional<State> own;
+    const State* s = &inherited;
+    auto changed = [&]() -> State& {
+        if (!own) s = &own.emplace(inherited);
+        return *own;
+    };
     const RectTransform* mask = nullptr;
     for (const auto& c : go->components()) {
         if (!c->isUIBehaviour()) continue;
@@ -64,22 +72,25 @@ void CanvasCollector::Walk(GameObject* go, State s, bool isRoot) {
                 if (!ui->enabled()) return;
                 auto* canvas = static_cast<Canvas*>(ui);
                 if (canvas->overrideSorting) {
-                    s.path = {};
-                    s.depth = 0;
-                    s.path[0] = Next(canvas->sortingOrder);
+                    State& t = changed();
+                    t.path = {};
+                    t.depth = 0;
+                    t.path[0] = Next(canvas->sortingOrder);
                 }
                 break;
             }
             case UIBehaviour::Role::CanvasGroup: {
                 if (!Usable(ui)) break;
                 auto* g = static_cast<CanvasGroup*>(ui);
-                s.alpha = g->ignoreParentGroups ? g->alpha : s.alpha * g->alpha;
-                s.blocksRaycasts = g->ignoreParentGroups ? g->blocksRaycasts : s.blocksRaycasts && g->blocksRaycasts;
+                State& t = changed();
+                t.alpha = g->ignoreParentGroups ? g->alpha : t.alpha * g->alpha;
+                t.blocksRaycasts = g->ignoreParentGroups ? g->blocksRaycasts : t.blocksRaycasts && g->blocksRaycasts;
                 break;
             }
             case UIBehaviour::Role::SortingGroup:
-                if (Usable(ui) && s.depth + 1 < CanvasElement::kDepth - 1) {
-                    s.path[static_cast<size_t>(++s.depth)] = Next(static_cast<SortingGroup*>(ui)->sortingOrder);
+                if (Usable(ui) && s->depth + 1 < CanvasElement::kDepth - 1) {
+                    State& t = changed();
+                    t.path[static_cast<size_t>(++t.depth)] = Next(static_cast<SortingGroup*>(ui)->sortingOrder);
                 }
                 break;
             case UIBehaviour::Role::RectMask:
@@ -94,22 +105,23 @@ void CanvasCollector::Walk(GameObject* go, State s, bool isRoot) {
         if (ui->uiRole() != UIBehaviour::Role::Graphic || !Usable(ui) || !ui->rectTransform()) continue;
         CanvasElement e;
         e.graphic = static_cast<Graphic*>(ui);
-        e.alpha = s.alpha;
-        e.blocksRaycasts = s.blocksRaycasts;
-        e.clipped = s.clipped;
-        e.clip = s.clip;
-        e.pixelScale = s.pixelScale;
-        e.key = s.path;
-        e.key[static_cast<size_t>(s.depth + 1)] = Next(0);
+        e.alpha = s->alpha;
+        e.blocksRaycasts = s->blocksRaycasts;
+        e.clipped = s->clipped;
+        e.clip = s->clip;
+        e.pixelScale = s->pixelScale;
+        e.key = s->path;
+        e.key[static_cast<size_t>(s->depth + 1)] = Next(0);
         elements_.push_back(e);
     }
     if (mask) {
         const Rect bounds = ScreenBounds(mask);
-        s.clip = s.clipped ? Rect::Intersect(s.clip, bounds) : bounds;
-        s.clipped = true;
+        State& t = changed();
+        t.clip = t.clipped ? Rect::Intersect(t.clip, bounds) : bounds;
+        t.clipped = true;
     }
     Transform* t = go->transform();
-    for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i)->gameObject(), s, false);
+    for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i)->gameObject(), *s, false);
 }
 
 Graphic* CanvasCollector::Raycast(Vector2 p) const {

@@ -53,7 +53,7 @@ private:
         std::array<uint64_t, CanvasElement::kDepth> path{};
         int depth = 0;  // the scope's level in `path`
     };
-    void Walk(GameObject* go, State state, bool isRoot);
+    void Walk(GameObject* go, const State& inherited, bool isRoot);
     uint64_t Next(int order);
 
     std::vector<CanvasElement> elements_;

@@ -162,6 +162,22 @@ TEST_F(Animators, ConditionsOnBoolsFloatsAndIntsChooseTheTransition) {
     EXPECT_TRUE(In(a, "Idle"));
 }
 
+TEST_F(Animators, AStateEnteredAfterQuietFramesLooksAtItsTransitionsWithTheParametersAsTheyStand) {
+    Animator* a = MakeBird();
+    a->SetFloat("shootForce", 0.05f);  // holds nothing from Idle, but Charge's way back
+    engine->RunFrames(3);
+    ASSERT_TRUE(In(a, "Idle"));
+    a->Play("Charge");
+    engine->Frame();
+    EXPECT_TRUE(In(a, "Idle")) << "no parameter changed, yet the new state's transition holds";
+    a->SetFloat("shootForce", 0.05f);  // the same value again changes nothing
+    engine->Frame();
+    EXPECT_TRUE(In(a, "Idle"));
+    a->SetFloat("shootForce", 0.6f);
+    engine->Frame();
+    EXPECT_TRUE(In(a, "Charge"));
+}
+
 TEST_F(Animators, AnExitTimeWaitsUntilTheClipHasPlayed) {
     Animator* a = MakeBird();
     a->SetTrigger("shoot");

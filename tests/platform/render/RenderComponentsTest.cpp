@@ -2,7 +2,10 @@
 
 #include "support/Pictures.h"
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -219,6 +222,50 @@ TEST_F(RenderComponents, MainCameraConvertsAgainstTheScreen) {
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCameras().size(), 1u);
     (void)cams;
+}
+
+// The camera keeps its lens between asks; every change of what the lens is made of must
+// reach the next ask, which must give what a lens made afresh gives, to the bit.
+TEST_F(RenderComponents, ACameraFollowsEveryChangeOfItsLensAndPlace) {
+    Build(R"({"name": "Main", "tag": "MainCamera", "position": [1, 2, -10], "components": [{"type": "Camera"}]})");
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const int width = Screen::width(), height = Screen::height();
+    struct Case {
+        const char* name;
+        std::function<void(Camera&)> change;
+    } cases[] = {
+        {"field of view", [](Camera& c) { c.fieldOfView = 35.0f; }},
+        {"near plane", [](Camera& c) { c.nearClipPlane = 0.05f; }},
+        {"far plane", [](Camera& c) { c.farClipPlane = 80.0f; }},
+        {"rectangle", [](Camera& c) { c.rect = Rect(0.25f, 0, 0.5f, 1); }},
+        {"screen size", [](Camera&) { Screen::SetSize(800, 600); }},
+        {"orthographic", [](Camera& c) { c.orthographic = true; }},
+        {"orthographic size", [](Camera& c) { c.orthographicSize = 2.5f; }},
+        {"place", [](Camera& c) { c.transform()->SetPositionAndRotation({3, 4, 5}, Quaternion::Euler(10, 20, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)cam->viewProjection();
+        c.change(*cam);
+        const ViewProjection got = cam->viewProjection();
+        const Vector3 p = cam->transform()->position();
+        const Quaternion q = cam->transform()->rotation();
+        const float w = float(Screen::width()), h = float(Screen::height());
+        const PixelRect r{int(std::lround(cam->rect.xMin() * w)), int(std::lround(cam->rect.yMin() * h)),
+                          int(std::lround(cam->rect.width * w)), int(std::lround(cam->rect.height * h))};
+        const ViewProjection fresh =
+            cam->orthographic
+                ? ViewProjection::Orthographic(p, q, cam->orthographicSize, cam->nearClipPlane, cam->farClipPlane, r)
+                : ViewProjection::Perspective(p, q, cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane, r);
+        EXPECT_EQ(got.pixelRect, fresh.pixelRect);
+        EXPECT_EQ(cam->pixelRect(), fresh.pixelRect);
+        EXPECT_EQ(std::memcmp(&got.projection, &fresh.projection, sizeof fresh.projection), 0);
+        EXPECT_EQ(std::memcmp(&got.worldToCamera, &fresh.worldToCamera, sizeof fresh.worldToCamera), 0);
+        EXPECT_EQ(got.nearClip, cam->nearClipPlane);
+        EXPECT_EQ(got.farClip, cam->farClipPlane);
+    }
+    Screen::SetSize(width, height);
 }
 
 TEST_F(RenderComponents, FrameHoldsWhatTheCameraDrawsAndNothingElse) {
