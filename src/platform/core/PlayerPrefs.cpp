@@ -268,8 +268,6 @@ void KeyValueStore::Save() {
     if (dirty_ && WriteFile()) dirty_ = false;
 }
 
-// The browser has no threads; there the frame writes to the page's in-memory folder,
-// which Persist copies out in the background.
 void KeyValueStore::SaveInBackground() {
     if (std::exchange(saveRequested_, false)) {
         Save();
@@ -279,6 +277,8 @@ void KeyValueStore::SaveInBackground() {
     if (file_.empty() || !notSaving_.empty()) dirty_ = false;
     if (!dirty_ || awaitingChange_) return;
 #ifdef __EMSCRIPTEN__
+    // No threads here: the frame writes to the page's folder in memory, which Persist
+    // copies to the browser's storage without waiting.
     if (WriteFile()) dirty_ = false;
 #else
     lastJob_ = backgroundWriter().Write(file_, Encode(values_), syncWrites_);

@@ -77,12 +77,12 @@ public:
     const std::string& notSavingReason() const { return notSaving_; }
     bool pending() const { return dirty_; }
     bool deferred() const { return deferred_; }
-    // Whole writes of the store since it was opened: each counts when it is made or handed
-    // to the background (so a frame that changed something counts one at its end, written
-    // or not yet), and one that failed is taken back when its failure is logged. A
-    // snapshot the writer skipped for a newer one counts as written: the newer holds it.
-    // And changes made (each set or delete that changed a value).
+    // Whole writes of the store since it was opened. One counts when it is made or handed
+    // to the background, so a frame that changed something counts one at its end, written
+    // yet or not; one that failed is taken back when its failure is logged. A snapshot the
+    // writer skipped for a newer one counts as written: the newer holds it.
     int writeCount() const { return writes_; }
+    // Changes made since the store was opened (each set or delete that changed a value).
     int changeCount() const { return changes_; }
     const std::filesystem::path& file() const { return file_; }
     // The thread that writes in the background, made on first use and started with its
