@@ -23,11 +23,8 @@ namespace fs = std::filesystem;
 class StoreBackgroundWrite : public test::EngineFixture {
 protected:
     void StartEngine() override {
-        engine.reset();
-        EngineOptions o;
-        o.headless = true;
-        o.dataPath = data.path();
-        engine = std::make_unique<Engine>(o);
+        EngineFixture::StartEngine();
+        store().SetSyncWrites(true);
     }
     KeyValueStore& store() { return engine->store(); }
     fs::path file() const { return data.path() / "prefs.store"; }
