@@ -72,7 +72,8 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return g_engine; }
 
-// The store gathers the changes of a frame and writes them once at its end. It is read
+// The store gathers the changes of a frame and writes them once at its end, in the
+// background; whoever needs them on disk (quit, minimise, a signal) saves. It is read
 // before the folder is locked (a second game still shows the player's progress), and it
 // writes only while this game holds the lock.
 void Engine::OpenStore() {
@@ -174,8 +175,10 @@ void Engine::Frame(float unscaledDeltaTime) {
     //     there for everyone who looked at it this frame.
     scene_->FlushDestroyed();
     SwitchSceneIfRequested();
-    // 11. Every change to the store this frame, in one whole write.
-    SaveStore();
+    // 11. Every change to the store this frame, in one whole write, handed to the store's
+    //     own thread: the frame does not wait for the disk (an fsync on a phone's flash
+    //     can take longer than a frame, and this is the frame where a level's card opens).
+    store_->SaveInBackground();
     if (Time::frameCount() <= 3) StartTimeline::Mark("frame " + std::to_string(Time::frameCount()));
 }
 

@@ -49,8 +49,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
     ScriptedInput& scriptedInput() { return scripted_; }
     KeyValueStore& store() { return *store_; }
-    // Writes the store's pending changes now (the frame does at its end; quit, the
-    // background and stopping signals too).
+    // Puts the store's changes on disk before it returns, waiting for the frame's write
+    // in the background: at quit, when sent to the background and on stopping signals.
+    // (The frame's end hands its write over and does not wait.)
     void SaveStore();
     const EngineOptions& options() const { return options_; }
 

@@ -10,8 +10,11 @@
 #include <ctime>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/BackgroundFileWriter.h"
 #include "platform/core/BrowserStorage.h"
 #include "platform/core/Crc32.h"
 #include "platform/core/Debug.h"
@@ -203,48 +206,6 @@ bool ReadWhole(const fs::path& file, std::string& bytes, std::string& error) {
     return true;
 }
 
-std::string WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ErrnoText(errno);
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return {};
-}
-
-// Without this the rename itself may be lost at a power cut, bringing back the old file.
-std::string SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return "cannot open folder " + folder.string() + " to sync it: " + ErrnoText(errno);
-    std::string error = ::fsync(fd) == 0 ? "" : "cannot sync folder " + folder.string() + ": " + ErrnoText(errno);
-    ::close(fd);
-    return error;
-}
-
-// Replaces `file` by `bytes` so that a reader (or the next start after a crash) sees either
-// the old file or the new one, never a mix. The temporary file sits beside the target so
-// that the rename stays on one file system.
-std::string WriteAtomically(const fs::path& file, std::string_view bytes, bool sync) {
-    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
-    fs::path temp = file;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + temp.string() + ": " + ErrnoText(errno);
-    std::string error = WriteAll(fd, bytes);
-    if (error.empty() && sync && ::fsync(fd) != 0) error = ErrnoText(errno);
-    if (::close(fd) != 0 && error.empty()) error = ErrnoText(errno);
-    if (error.empty() && ::rename(temp.c_str(), file.c_str()) != 0) error = ErrnoText(errno);
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return "cannot write " + temp.string() + " and put it in place: " + error;
-    }
-    return sync ? SyncFolder(folder) : std::string();
-}
-
 // -0.0 and 0.0 compare equal as floats but must both be stored as given.
 bool SameValue(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
     if (a.index() != b.index()) return false;
@@ -302,8 +263,53 @@ void KeyValueStore::DeleteAll() {
 }
 
 void KeyValueStore::Save() {
+    WaitForWrites();
     if (file_.empty() || !notSaving_.empty()) dirty_ = false;
     if (dirty_ && WriteFile()) dirty_ = false;
+}
+
+void KeyValueStore::SaveInBackground() {
+    if (std::exchange(saveRequested_, false)) {
+        Save();
+        return;
+    }
+    ReportFailedWrites();
+    if (file_.empty() || !notSaving_.empty()) dirty_ = false;
+    if (!dirty_ || awaitingChange_) return;
+#ifdef __EMSCRIPTEN__
+    // No threads here: the frame writes to the page's folder in memory, which Persist
+    // copies to the browser's storage without waiting.
+    if (WriteFile()) dirty_ = false;
+#else
+    lastJob_ = backgroundWriter().Write(file_, Encode(values_), syncWrites_);
+    dirty_ = false;
+    ++writes_;
+#endif
+}
+
+void KeyValueStore::WaitForWrites() {
+    if (!writer_) return;
+    writer_->Wait();
+    ReportFailedWrites();
+}
+
+BackgroundFileWriter& KeyValueStore::backgroundWriter() {
+    if (!writer_) writer_ = std::make_unique<BackgroundFileWriter>();
+    return *writer_;
+}
+
+// A failure of an older write, whose values a newer one carries, is only logged. When
+// the newest failed and nothing changed since it was handed over, the next try waits for
+// a change (or a Save), as after a failed write on this thread.
+void KeyValueStore::ReportFailedWrites() {
+    if (!writer_) return;
+    for (const BackgroundFileWriter::Failure& failure : writer_->TakeFailures()) {
+        --writes_;
+        LogFailedWrite(failure.error);
+        if (failure.job != lastJob_) continue;
+        if (!dirty_) awaitingChange_ = true;
+        dirty_ = true;
+    }
 }
 
 void KeyValueStore::StopSaving(std::string reason) {
@@ -329,20 +335,27 @@ void KeyValueStore::Set(std::string_view key, Value value) {
 
 void KeyValueStore::Changed() {
     dirty_ = true;
+    awaitingChange_ = false;
     ++changes_;
     if (!deferred_) Save();
 }
 
 bool KeyValueStore::WriteFile() {
-    std::string error = WriteAtomically(file_, Encode(values_), syncWrites_);
+    std::string error = AtomicFile::Replace(file_, Encode(values_), syncWrites_);
     if (error.empty()) {
         ++writes_;
+        awaitingChange_ = false;
         BrowserStorage::Persist();
         return true;
     }
+    LogFailedWrite(error);
+    awaitingChange_ = true;
+    return false;
+}
+
+void KeyValueStore::LogFailedWrite(const std::string& error) const {
     Debug::LogError("PlayerPrefs: could not save \"" + file_.string() + "\" (" + error +
                     "); the values stay in memory and the next change or Save() writes them again");
-    return false;
 }
 
 // Only bytes that were read and found bad make a corrupt file. A file that cannot be
@@ -402,7 +415,11 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
 void PlayerPrefs::Save() {
     KeyValueStore& store = Current();
-    if (!store.deferred()) store.Save();
+    if (store.deferred()) {
+        store.RequestSave();
+    } else {
+        store.Save();
+    }
 }
 void PlayerPrefs::Bind(KeyValueStore* store) { gBound = store; }
 KeyValueStore* PlayerPrefs::bound() { return gBound; }

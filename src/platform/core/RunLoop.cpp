@@ -14,8 +14,8 @@ namespace tb {
 namespace {
 
 // A stop by signal between frames: the frame before finished whole, the store is written
-// now and what a quit writes besides is written by the caller. The exit status, or 0 to
-// go on.
+// now (after the last frame's write in the background has landed) and what a quit writes
+// besides is written by the caller. The exit status, or 0 to go on.
 int StopBySignal(Engine& engine) {
     const int signal = StopSignals::received();
     if (!signal) return 0;
