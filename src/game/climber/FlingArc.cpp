@@ -103,6 +103,8 @@ std::optional<FlingArc::Launch> FlingArc::LaunchOf(const NewPlayer& bird, Vector
 }
 
 void FlingArc::Predict(const Launch& launch, int stepsPerPoint, std::span<Vector3> points) {
+    // Each step's ray is new, and the flight is foreseen again only when the launch changes.
+    const Physics::OneOffCasts oneOff;
     Flight f{launch};
     for (Vector3& p : points) {
         for (int i = 0; i < stepsPerPoint; ++i) f.Step();

@@ -20,6 +20,18 @@ namespace {
 using bullet::FromBt;
 using bullet::ToBt;
 
+// How many Physics::OneOffCasts are held: while any is, casts bypass the world's cache.
+int g_oneOffCasts = 0;
+
+// The kept answer of this cast, or null when there is none or casts are one-off.
+const QueryCache::Answer* KeptAnswer(PhysicsWorld& world, const QueryCache::Key& key) {
+    return g_oneOffCasts == 0 ? world.casts().Find(key) : nullptr;
+}
+
+void KeepAnswer(PhysicsWorld& world, const QueryCache::Key& key, const QueryCache::Answer& answer) {
+    if (g_oneOffCasts == 0) world.casts().Keep(key, answer);
+}
+
 // The running world, brought up to date for a query; null when there is no physics.
 PhysicsWorld* QueryWorld() {
     PhysicsModule* m = PhysicsModule::Find();
@@ -245,14 +257,14 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, fl
     PhysicsWorld* world = QueryWorld();
     if (!world) return false;
     const QueryCache::Key key{ToBt(origin), ToBt(origin + dir * length), 0.0f, layerMask, HitsTriggers(triggers)};
-    const QueryCache::Answer* answer = world->casts().Find(key);
+    const QueryCache::Answer* answer = KeptAnswer(*world, key);
     QueryCache::Answer fresh;
     if (!answer) {
         NearestRay callback({layerMask, key.triggers}, origin);
         RayWalk walk(key.from, key.to, callback);
         world->Query([&] { walk.Run(*world->bullet().getBroadphase()); });
         fresh = {callback.collider, callback.m_closestHitFraction, btVector3(0, 0, 0), callback.normal};
-        world->casts().Keep(key, fresh);
+        KeepAnswer(*world, key, fresh);
         answer = &fresh;
     }
     if (!answer->collider) return false;
@@ -269,7 +281,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     PhysicsWorld* world = QueryWorld();
     if (!world) return false;
     const QueryCache::Key key{ToBt(origin), ToBt(origin + dir * length), radius, layerMask, HitsTriggers(triggers)};
-    const QueryCache::Answer* answer = world->casts().Find(key);
+    const QueryCache::Answer* answer = KeptAnswer(*world, key);
     QueryCache::Answer fresh;
     if (!answer) {
         btSphereShape sphere(radius);
@@ -279,7 +291,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
                                             ToBt(origin + dir * length, Quaternion::identity()), callback);
         });
         fresh = {callback.collider, callback.m_closestHitFraction, callback.point, callback.normal};
-        world->casts().Keep(key, fresh);
+        KeepAnswer(*world, key, fresh);
         answer = &fresh;
     }
     if (!answer->collider) return false;
@@ -320,5 +332,9 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
 }
 
 void Physics::SyncTransforms() { QueryWorld(); }
+
+Physics::OneOffCasts::OneOffCasts() { ++g_oneOffCasts; }
+
+Physics::OneOffCasts::~OneOffCasts() { --g_oneOffCasts; }
 
 }  // namespace tb

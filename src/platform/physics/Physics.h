@@ -60,6 +60,18 @@ public:
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     // Brings the world up to date now (queries and steps do it themselves).
     static void SyncTransforms();
+
+    // While one is held, ray and sphere casts go to Bullet without looking up or keeping
+    // a remembered answer (the answer is the same either way). For a burst of casts that
+    // will not be asked again, such as a ray per step of a foreseen flight: kept, they
+    // would only push out the answers of the casts asked every frame. Main thread only.
+    class OneOffCasts {
+    public:
+        OneOffCasts();
+        ~OneOffCasts();
+        OneOffCasts(const OneOffCasts&) = delete;
+        OneOffCasts& operator=(const OneOffCasts&) = delete;
+    };
 };
 
 }  // namespace tb

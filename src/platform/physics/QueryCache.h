@@ -47,8 +47,8 @@ private:
         btVector3 boxMin, boxMax;  // what the cast sweeps, its radius included
         bool valid = false;
     };
-    // Enough for the bird's rays and the dots of its aim (a ray per step of the flight
-    // it foresees). A key hashes to a set of two slots, and a new cast takes the one
+    // Enough for the casts asked again frame after frame, the bird's rays first (the
+    // rays of a foreseen flight are one-off and not kept). A key hashes to a set of two slots, and a new cast takes the one
     // asked less recently: with one slot a key, two casts asked every frame that hash
     // alike kept pushing each other out, and one cast in sixteen went to Bullet again.
     static constexpr size_t kWays = 2;

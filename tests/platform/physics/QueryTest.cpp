@@ -298,5 +298,38 @@ TEST_F(Queries, EveryRayOfARoundAskedAgainIsAnsweredWithoutBullet) {
     EXPECT_EQ(world.bulletQueryTime(), before);
 }
 
+// A burst of one-off casts (more than the cache holds) goes to Bullet, answers as a kept
+// cast would, and leaves the answers of the casts asked every frame where they were.
+TEST_F(Queries, OneOffCastsAreAnsweredAfreshAndPushOutNoKeptAnswer) {
+    PhysicsWorld& world = PhysicsModule::AddTo(*engine).world();
+    world.SetTimingBullet(true);
+    StaticBox("Wall", {0, 0, 5}, {40, 40, 1});
+    auto askedBullet = [&](auto&& query) {
+        const auto before = world.bulletQueryTime();
+        query();
+        return world.bulletQueryTime() != before;
+    };
+    RaycastHit kept;
+    auto askKept = [&] { Physics::Raycast({0, 0, 0}, {0, 0, 1}, kept, 20.0f); };
+    askKept();
+    {
+        const Physics::OneOffCasts oneOff;
+        RaycastHit fresh;
+        EXPECT_TRUE(askedBullet([&] { Physics::Raycast({0, 0, 0}, {0, 0, 1}, fresh, 20.0f); }));
+        EXPECT_EQ(fresh.distance, kept.distance);
+        EXPECT_EQ(fresh.point, kept.point);
+        for (int i = 0; i < 400; ++i) {
+            const Vector3 from{0.01f * static_cast<float>(i), 0.02f * static_cast<float>(i % 7), 0};
+            Physics::Raycast(from, {0, 0.1f, 1}, fresh, 20.0f);
+            Physics::SphereCast(from, 0.3f, {0, 0, 1}, fresh, 20.0f);
+        }
+    }
+    EXPECT_FALSE(askedBullet(askKept)) << "the kept answer outlived the burst";
+    RaycastHit again;
+    Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, again, 20.0f);
+    EXPECT_FALSE(askedBullet([&] { Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, again, 20.0f); }))
+        << "casts are kept again once the burst is over";
+}
+
 }  // namespace
 }  // namespace tb
