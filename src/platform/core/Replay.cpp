@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AtomicFile.h"
+
 namespace tb {
 namespace {
 
@@ -112,28 +114,11 @@ std::string Replay::ToText() const {
     return out.str();
 }
 
+// Recorded replays are the bot's proof of a level and a player's record of a run: a kill
+// or a power cut leaves the old file or the new one, never a torn one.
 bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << ToText();
-        out.flush();
-        if (!out) {
-            error = file.string() + ": cannot write";
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        error = file.string() + ": " + ec.message();
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    error = AtomicFile::Replace(file, ToText(), true);
+    return error.empty();
 }
 
 void Replay::Feed(ScriptedInput& input, int frameOffset) const {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <system_error>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Debug.h"
 #include "platform/render/Gl.h"
 
@@ -118,26 +118,10 @@ void ProgramBinaryCache::Store(unsigned program, uint64_t key) {
     h.key = key;
     h.checksum = Checksum(bytes.data() + sizeof h, static_cast<size_t>(written));
     std::memcpy(bytes.data(), &h, sizeof h);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path file = FileOf(key);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            Debug::LogWarning("shader cache: cannot write " + temp.string() + "; shaders compile again next start");
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        Debug::LogWarning("shader cache: cannot keep " + file.string() + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
-    }
+    // Without fsync: a first start writes every program, and a file cut short fails its
+    // checksum and is compiled again.
+    const std::string error = AtomicFile::Replace(FileOf(key), std::string_view(bytes.data(), bytes.size()), false);
+    if (!error.empty()) Debug::LogWarning("shader cache: " + error + "; shaders compile again next start");
 }
 
 }  // namespace tb
