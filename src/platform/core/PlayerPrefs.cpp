@@ -264,8 +264,13 @@ void KeyValueStore::DeleteAll() {
 
 void KeyValueStore::Save() {
     WaitForWrites();
-    if (file_.empty() || !notSaving_.empty()) dirty_ = false;
+    ForgetChangesIfNotSaving();
     if (dirty_ && WriteFile()) dirty_ = false;
+}
+
+// A store in memory only, or one that stopped saving, has nothing waiting to be written.
+void KeyValueStore::ForgetChangesIfNotSaving() {
+    if (file_.empty() || !notSaving_.empty()) dirty_ = false;
 }
 
 void KeyValueStore::SaveInBackground() {
@@ -274,7 +279,7 @@ void KeyValueStore::SaveInBackground() {
         return;
     }
     ReportFailedWrites();
-    if (file_.empty() || !notSaving_.empty()) dirty_ = false;
+    ForgetChangesIfNotSaving();
     if (!dirty_ || awaitingChange_) return;
 #ifdef __EMSCRIPTEN__
     // No threads here: the frame writes to the page's folder in memory, which Persist

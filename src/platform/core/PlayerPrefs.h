@@ -92,6 +92,7 @@ public:
 private:
     void Set(std::string_view key, Value value);
     void Changed();
+    void ForgetChangesIfNotSaving();
     bool WriteFile();
     void LogFailedWrite(const std::string& error) const;
     void ReportFailedWrites();
